@@ -51,6 +51,25 @@ std::span<const std::string_view> page2_resistor_items() noexcept;
 inline constexpr std::array<int, 10> kOutputNumbers{4, 5, 6, 7, 8, 9, 10, 12, 13, 14};
 
 // ---------------------------------------------------------------------------
+// The fixed texts the calculations put in place of a result.
+
+namespace messages {
+inline constexpr std::string_view kZeroFrequency = "Erreur: Fréquence nulle!";
+inline constexpr std::string_view kBaseTooHigh = "Fréquence de base trop élevée!";
+inline constexpr std::string_view kError = "ERREUR !";
+inline constexpr std::string_view kNoValue = "? ...";
+inline constexpr std::string_view kR1TooHigh = "ERREUR!   Valeur trop élevée.";
+inline constexpr std::string_view kR1TooLow = "ERREUR!   Valeur trop faible.";
+inline constexpr std::string_view kChangeC1 = "... Changez la valeur de C1.";
+}  // namespace messages
+
+// Result texts are a number, the decimal separator where the number has
+// decimals, and " Hertz" or " Ohms"; the R2 range is two such numbers of ohms
+// joined by "  à  ". Four decimals on page 1, two on page 2, none for ohms.
+// A value that is not finite (only inputs outside the preconditions below
+// give one) is written "NAN", "INF" or "-INF" in place of its digits.
+
+// ---------------------------------------------------------------------------
 // Page 1: resistor calculation
 
 struct Page1Texts {
