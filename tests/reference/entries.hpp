@@ -28,7 +28,7 @@ inline std::array<int, 9> digits_of(std::uint32_t hundredths) {
     return d;
 }
 
-// SplitMix64: tiny, fast, and fully specified, unlike the standard
+// SplitMix64: tiny, fast, and fully defined, unlike the standard
 // distributions whose results differ between library implementations.
 class Random {
   public:

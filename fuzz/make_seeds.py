@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs in corpus/ (run from this folder; the files are
+committed, so this only needs running again when a seed is added).
+
+The layouts are those the targets read: little-endian int32 digits and
+float32 values, then the separator bytes."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+NF1 = 0x3089705F    # " 1nF"
+PF10 = 0x2D2FEBFF   # " 10pF"
+UF10 = 0x3727C5AC   # " 10µF"
+NF10 = struct.unpack('<I', struct.pack('<f', 1e-8))[0]
+FLT_MAX = 0x7F7FFFFF
+TRUE_MIN = 0x00000001
+NAN = 0x7FC00000
+INF = 0x7F800000
+ARABIC = '\u066b'.encode()
+
+
+def f32(bits):
+    return struct.pack('<I', bits)
+
+
+def fl(x):
+    return struct.pack('<f', x)
+
+
+def entry(nine):
+    return b''.join(struct.pack('<i', int(c)) for c in nine)
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, 'corpus', target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data)
+
+
+def page1(name, digits, output, c1_bits, sep=b','):
+    data = digits if isinstance(digits, bytes) else entry(digits)
+    write('fuzz_resistor_calculation', name, data + fl(output) + f32(c1_bits) + sep)
+
+
+def page2(name, r1_bits, c1_bits, sep=b','):
+    write('fuzz_frequency_calculation', name, f32(r1_bits) + f32(c1_bits) + sep)
+
+
+def main():
+    page1('initial', '003276800', 0, NF1)
+    page1('q14_two_hertz', '000000200', 14, NF1)
+    page1('zero', '000000000', 0, NF1)
+    page1('largest_entry', '999999999', 0, NF1, b'.')
+    page1('q14_just_under_limit', '000061035', 14, NF1)
+    page1('q14_over_limit', '000070000', 14, NF1)
+    page1('rounded_entry', '123456789', 0, NF1)
+    page1('one_hertz', '000000100', 0, NF1)
+    page1('hundred_kilohertz', '010000000', 0, NF10)
+    page1('hundredth_q14', '000000001', 14, UF10)
+    page1('hundredth_base', '000000001', 0, UF10, ARABIC)
+    page1('one_step_up', '003276801', 0, NF1)
+    page1('two_pow_24', '016777216', 4, PF10)
+    page1('two_pow_24_plus_one', '016777217', 10, NF1)
+    page1('not_an_output', '000100000', 3, NF1)
+    page1('output_nan', '000100000', float('nan'), NF1)
+    page1('c1_zero', '003276800', 0, 0)
+    page1('c1_negative', '003276800', 0, NF1 | 0x80000000)
+    page1('c1_nan', '003276800', 0, NAN)
+    page1('c1_infinite', '003276800', 0, INF)
+    page1('c1_subnormal', '003276800', 0, TRUE_MIN)
+    page1('c1_largest', '003276800', 0, FLT_MAX)
+    page1('digit_ten', entry('00327680') + struct.pack('<i', 10), 0, NF1)
+    page1('digit_negative', struct.pack('<i', -1) + entry('03276800'), 0, NF1)
+    page1('digit_extremes',
+          struct.pack('<i', 2**31 - 1) + struct.pack('<i', -2**31) + entry('0000000'), 5, NF1)
+    page1('empty_separator', '003276800', 0, NF1, b'')
+    page1('long_separator', '003276800', 0, NF1, b' Hertz 0,0 ' * 4)
+
+    page2('initial', 0x464B2000, NF1)
+    page2('too_high', struct.unpack('<I', fl(1000.0))[0], PF10)
+    page2('slowest', struct.unpack('<I', fl(1e6))[0], UF10, b'.')
+    page2('arabic', 0x464B2000, NF1, ARABIC)
+    page2('r1_zero', 0, NF1)
+    page2('r1_negative', 0xC64B2000, NF1)
+    page2('r1_nan', NAN, NF1)
+    page2('c1_infinite', 0x464B2000, INF)
+    page2('both_subnormal', TRUE_MIN, TRUE_MIN)
+    page2('both_largest', FLT_MAX, FLT_MAX)
+    page2('r1_largest', FLT_MAX, NF1, b'')
+
+    labels = [' 10pF', ' 1nF', ' 2,2nF', ' 4,7µF', ' 10µF', ' 1,0k', ' 9,1k', ' 10k', ' 13k',
+              ' 910k', ' 1,0M']
+    near = ['', ' ', '1nF', ' 1 nF', ' 2.2nF', ' 1k', ' 1μF', ' 1,0m', ' 1nF ', '  1nF']
+    for i, text in enumerate(labels + near):
+        write('fuzz_catalogue_lookup', 'label_%02d' % i, text.encode())
+
+
+if __name__ == '__main__':
+    main()
