@@ -1,11 +1,17 @@
 #include "calc_core/extended.hpp"
 
+#include "calc_core/wide.hpp"
+
 #include <bit>
 #include <cstring>
 
 namespace calc_core {
 namespace {
 
+using detail::clz128;
+using detail::mul_64x64;
+using detail::shl128;
+using detail::U128;
 using Kind = Extended::Kind;
 
 // x87 limits, as exponents of mantissa × 2^exponent with a 64-bit mantissa.
@@ -16,34 +22,6 @@ constexpr std::int64_t kFloatQuantumMin = -149;
 constexpr std::int64_t kFloatOverflow = 128;
 
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
-
-struct U128 {
-    std::uint64_t hi, lo;
-};
-
-// Full 64 × 64 → 128-bit product from 32-bit halves.
-constexpr U128 mul_64x64(std::uint64_t a, std::uint64_t b) noexcept {
-    const std::uint64_t a_lo = a & 0xFFFFFFFFu, a_hi = a >> 32;
-    const std::uint64_t b_lo = b & 0xFFFFFFFFu, b_hi = b >> 32;
-    const std::uint64_t ll = a_lo * b_lo;
-    const std::uint64_t lh = a_lo * b_hi;
-    const std::uint64_t hl = a_hi * b_lo;
-    const std::uint64_t hh = a_hi * b_hi;
-    // Middle column: cannot overflow (each term < 2^64 - 2^33 + 1, sum of
-    // the halves fits).
-    const std::uint64_t mid = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
-    return {hh + (lh >> 32) + (hl >> 32) + (mid >> 32), (mid << 32) | (ll & 0xFFFFFFFFu)};
-}
-
-constexpr int clz128(U128 v) noexcept {
-    return v.hi != 0 ? std::countl_zero(v.hi) : 64 + std::countl_zero(v.lo);
-}
-
-constexpr U128 shl128(U128 v, int n) noexcept {  // 0 <= n < 128
-    if (n == 0) return v;
-    if (n >= 64) return {v.lo << (n - 64), 0};
-    return {(v.hi << n) | (v.lo >> (64 - n)), v.lo << n};
-}
 
 // Shifts right by n >= 0 and reports whether any set bit fell off.
 constexpr U128 shr128_sticky(U128 v, std::int64_t n, bool& lost) noexcept {
@@ -61,6 +39,36 @@ constexpr U128 shr128_sticky(U128 v, std::int64_t n, bool& lost) noexcept {
     }
     lost = lost || (v.lo << (64 - k)) != 0;
     return {v.hi >> k, (v.lo >> k) | (v.hi << (64 - k))};
+}
+
+// (u1·2^64 + u0) / v for a normalised v (top bit set) and u1 < v, so that the
+// quotient fits in 64 bits: schoolbook division in 32-bit digits (Knuth's
+// algorithm D for a two-digit divisor). All wrap-arounds below are intended
+// and exact modulo 2^64.
+constexpr std::uint64_t div_128_by_64(std::uint64_t u1, std::uint64_t u0, std::uint64_t v,
+                                      std::uint64_t& rem) noexcept {
+    constexpr std::uint64_t b = std::uint64_t{1} << 32;
+    const std::uint64_t vn1 = v >> 32, vn0 = v & 0xFFFFFFFFu;
+    const std::uint64_t un1 = u0 >> 32, un0 = u0 & 0xFFFFFFFFu;
+
+    std::uint64_t q1 = u1 / vn1;
+    std::uint64_t rhat = u1 - q1 * vn1;
+    while (q1 >= b || q1 * vn0 > b * rhat + un1) {
+        --q1;
+        rhat += vn1;
+        if (rhat >= b) break;
+    }
+    const std::uint64_t un21 = u1 * b + un1 - q1 * v;
+
+    std::uint64_t q0 = un21 / vn1;
+    rhat = un21 - q0 * vn1;
+    while (q0 >= b || q0 * vn0 > b * rhat + un0) {
+        --q0;
+        rhat += vn1;
+        if (rhat >= b) break;
+    }
+    rem = un21 * b + un0 - q0 * v;
+    return q1 * b + q0;
 }
 
 // A rounded magnitude: kept × 2^q, kept < 2^precision, or zero or infinity.
@@ -344,24 +352,20 @@ Extended operator/(const Extended& a, const Extended& b) noexcept {
         return Extended(round_ext(neg, {x.mantissa, 0}, e - 63 - 64, false));
     }
 
-    // Restoring long division: q = floor(x.mantissa × 2^65 / y.mantissa),
-    // 65 or 66 bits, enough for 64 bits, a rounding bit and the remainder
-    // as sticky.
-    std::uint64_t rem = x.mantissa;
-    U128 q{0, 0};
-    if (rem >= y.mantissa) {
+    // q = floor(x.mantissa × 2^65 / y.mantissa), 65 or 66 bits: enough for
+    // 64 bits, a rounding bit and the remainder as sticky.
+    const std::uint64_t top = x.mantissa >= y.mantissa ? 1 : 0;
+    std::uint64_t rem = 0;
+    const std::uint64_t q64 = div_128_by_64(x.mantissa - top * y.mantissa, 0, y.mantissa, rem);
+    // One more quotient bit from twice the remainder (which may need 65 bits).
+    const bool carry = (rem & kTopBit) != 0;
+    rem <<= 1;
+    std::uint64_t last = 0;
+    if (carry || rem >= y.mantissa) {
         rem -= y.mantissa;
-        q.lo = 1;
+        last = 1;
     }
-    for (int i = 0; i < 65; ++i) {
-        const bool carry = (rem & kTopBit) != 0;
-        rem <<= 1;
-        q = shl128(q, 1);
-        if (carry || rem >= y.mantissa) {
-            rem -= y.mantissa;
-            q.lo |= 1u;
-        }
-    }
+    const U128 q{(top << 1) | (q64 >> 63), (q64 << 1) | last};
     const int lz = clz128(q);
     return Extended(round_ext(neg, shl128(q, lz), e - 65 - lz, rem != 0));
 }

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "calc_core/wide.hpp"
+
 namespace calc_core {
 namespace {
 
@@ -20,17 +22,109 @@ constexpr std::array<std::uint64_t, 20> kPow10 = [] {
     return p;
 }();
 
-// Below 2^-20 (< 0.00000096) a value shows as zero with up to four decimals,
-// whatever the 18-digit step does, so its digits need not be expanded.
+// Below 2^-21 a value shows as zero with up to four decimals, whatever the
+// 18-digit step does, so its digits need not be expanded. Above it, a finite
+// value below 2^64 has at most 84 fraction bits.
 constexpr int kTinyTopExponent = -21;
 
-// An unsigned integer of up to kLimbs 32-bit limbs, little-endian. Big
-// enough for the largest finite extended value (< 2^16384) and for a 64-bit
-// mantissa times 5^84 (what the smallest non-tiny value needs). Only the
-// used limbs are touched, so small numbers stay cheap.
+// The leading decimal digits of a finite nonzero magnitude: digits[0..count)
+// with `int_digits` of them before the decimal point (a value below 1 starts
+// with zeros after the point), and `sticky` when nonzero digits follow the
+// last one given. At least 19 significant digits are given, or all of them.
+struct Digits {
+    const char* digits;
+    int count;
+    int int_digits;
+    bool sticky;
+};
+
+// "00" … "99", so that digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// Writes v < 10^9 as exactly nine digits.
+void write_nine(char* out, std::uint32_t v) noexcept {
+    out[0] = static_cast<char>('0' + v / 100000000);
+    v %= 100000000;
+    for (int i = 3; i >= 0; --i) {
+        const std::uint32_t pair = v % 100;
+        v /= 100;
+        out[1 + 2 * i] = kDigitPairs[2 * pair];
+        out[2 + 2 * i] = kDigitPairs[2 * pair + 1];
+    }
+}
+
+// Number of decimal digits of v > 0.
+int digits10(std::uint32_t v) noexcept {
+    int n = 1;
+    while (v >= 10) {
+        v /= 10;
+        ++n;
+    }
+    return n;
+}
+
+// Values below 2^64: the integer part in one word, the fraction as 128-bit
+// fixed point multiplied out nine digits at a time. No more digits are made
+// than the 18-digit rounding can look at.
+class SmallExpansion {
+  public:
+    Digits expand(std::uint64_t mantissa, std::int32_t exponent) noexcept {
+        // Precondition: -84 <= exponent <= 0.
+        const int frac_bits = -exponent;
+        const std::uint64_t int_part = frac_bits >= 64 ? 0 : mantissa >> frac_bits;
+        detail::U128 frac{0, 0};
+        if (frac_bits >= 64) {
+            frac = detail::shl128({0, mantissa}, 128 - frac_bits);
+        } else if (frac_bits > 0) {
+            frac = detail::shl128({0, mantissa & ((std::uint64_t{1} << frac_bits) - 1)},
+                                  128 - frac_bits);
+        }
+
+        int n = 0;
+        if (int_part != 0) {
+            char tmp[20];
+            int k = 0;
+            for (std::uint64_t v = int_part; v != 0; v /= 10)
+                tmp[k++] = static_cast<char>('0' + v % 10);
+            while (k > 0) buf_[n++] = tmp[--k];
+        }
+        const int int_digits = n;
+        int significant = n;
+        while (significant < 19 && (frac.hi | frac.lo) != 0) {
+            // frac × 10^9: the part above the point is the next nine digits.
+            constexpr std::uint64_t kBillion = 1000000000u;
+            const detail::U128 lo = detail::mul_64x64(frac.lo, kBillion);
+            const detail::U128 hi = detail::mul_64x64(frac.hi, kBillion);
+            const std::uint64_t mid = lo.hi + hi.lo;
+            const auto group = static_cast<std::uint32_t>(hi.hi + (mid < lo.hi ? 1 : 0));
+            frac = {mid, lo.lo};
+            write_nine(buf_ + n, group);
+            n += 9;
+            if (significant > 0)
+                significant += 9;
+            else if (group != 0)
+                significant = digits10(group);
+        }
+        return {buf_, n, int_digits, (frac.hi | frac.lo) != 0};
+    }
+
+  private:
+    char buf_[20 + 4 * 9];
+};
+
+// An unsigned integer of up to kLimbs 32-bit limbs, little-endian: enough
+// for the largest finite extended value (< 2^16384). Only the used limbs are
+// touched.
 class BigUint {
   public:
-    static constexpr int kLimbs = 16384 / 32 + 2;
+    static constexpr int kLimbs = 16384 / 32 + 1;
 
     explicit BigUint(std::uint64_t v) noexcept {
         limb_[0] = static_cast<std::uint32_t>(v);
@@ -38,25 +132,7 @@ class BigUint {
         size_ = limb_[1] != 0 ? 2 : 1;
     }
 
-    void mul_small(std::uint32_t f) noexcept {
-        std::uint64_t carry = 0;
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t t = std::uint64_t{limb_[i]} * f + carry;
-            limb_[i] = static_cast<std::uint32_t>(t);
-            carry = t >> 32;
-        }
-        if (carry != 0) limb_[size_++] = static_cast<std::uint32_t>(carry);
-    }
-
-    void mul_pow5(int k) noexcept {
-        constexpr std::uint32_t kPow5_13 = 1220703125u;  // largest power of 5 below 2^32
-        for (; k >= 13; k -= 13) mul_small(kPow5_13);
-        std::uint32_t f = 1;
-        for (; k > 0; --k) f *= 5;
-        if (f != 1) mul_small(f);
-    }
-
-    // Precondition: n < 2^14, so the result stays within kLimbs.
+    // Precondition: the result stays below 2^16384.
     void shift_left(int n) noexcept {
         const int words = n / 32, bits = n % 32;
         if (bits != 0) {
@@ -95,47 +171,32 @@ class BigUint {
     int size_;
 };
 
-// The exact decimal digits of a finite nonzero magnitude, as
-// digits × 10^-scale: digits[0] is the most significant and nonzero.
-struct DecimalExpansion {
-    // 2^16384 has 4933 digits; m × 5^84 has at most 79.
-    static constexpr int kMaxDigits = 4940;
-    std::array<char, kMaxDigits> digits;
-    int count = 0;
-    int scale = 0;
-};
-
-void expand(std::uint64_t mantissa, std::int64_t exponent, DecimalExpansion& out) noexcept {
-    // Trailing zero bits only lengthen the expansion.
-    const int tz = std::countr_zero(mantissa);
-    mantissa >>= tz;
-    exponent += tz;
-
-    BigUint n(mantissa);
-    if (exponent >= 0) {
-        n.shift_left(static_cast<int>(exponent));
-        out.scale = 0;
-    } else {
-        // m × 2^-k = m × 5^k / 10^k.
-        n.mul_pow5(static_cast<int>(-exponent));
-        out.scale = static_cast<int>(-exponent);
-    }
-
-    // Nine digits at a time, least significant group first, written from the
-    // end of the buffer.
-    int pos = DecimalExpansion::kMaxDigits;
-    for (;;) {
-        std::uint32_t group = n.div_1e9();
-        const bool last = n.is_zero();
-        for (int i = 0; i < 9 && (!last || group != 0); ++i) {
-            out.digits[--pos] = static_cast<char>('0' + group % 10);
-            group /= 10;
+// Integers from 2^64 up (no valid input shows one, but every extended value
+// has its text): all digits, exactly.
+class LargeExpansion {
+  public:
+    Digits expand(std::uint64_t mantissa, std::int32_t exponent) noexcept {
+        // Precondition: 0 < exponent <= 16384 - 64.
+        BigUint n(mantissa);
+        n.shift_left(exponent);
+        int pos = kMaxDigits;
+        for (;;) {
+            std::uint32_t group = n.div_1e9();
+            const bool last = n.is_zero();
+            for (int i = 0; i < 9 && (!last || group != 0); ++i) {
+                buf_[--pos] = static_cast<char>('0' + group % 10);
+                group /= 10;
+            }
+            if (last) break;
         }
-        if (last) break;
+        const int count = kMaxDigits - pos;
+        return {buf_.data() + pos, count, count, false};
     }
-    out.count = DecimalExpansion::kMaxDigits - pos;
-    std::copy(out.digits.begin() + pos, out.digits.end(), out.digits.begin());
-}
+
+  private:
+    static constexpr int kMaxDigits = 4941;  // 2^16384 has 4933 digits
+    std::array<char, kMaxDigits> buf_;
+};
 
 // Appends [minus] digits·000 (trailing_zeros zeros), left-padded with zeros
 // to at least decimals + 1 digits, with `separator` before the last
@@ -147,6 +208,18 @@ void emit(std::string& out, bool minus, std::string_view digits, std::size_t tra
     const std::size_t lead = total < dec + 1 ? dec + 1 - total : 0;
     total += lead;
     const std::size_t int_len = total - dec;
+    // Digits, then zeros, in one buffer (texts of huge values take the
+    // slow road below).
+    char buf[48];
+    if (total <= sizeof buf) {
+        std::fill_n(buf, lead, '0');
+        std::copy(digits.begin(), digits.end(), buf + lead);
+        std::fill_n(buf + lead + digits.size(), trailing_zeros, '0');
+        if (minus) out.push_back('-');
+        out.append(buf, int_len);
+        if (dec > 0) out.append(separator).append(buf + int_len, dec);
+        return;
+    }
     out.reserve(out.size() + total + separator.size() + 1);
     if (minus) out.push_back('-');
     for (std::size_t i = 0; i < total; ++i) {
@@ -185,20 +258,24 @@ void append_fixed(std::string& out, const Extended& v, int decimals, std::string
         return;
     }
 
-    DecimalExpansion d;
-    expand(p.mantissa, p.exponent, d);
+    SmallExpansion small;
+    LargeExpansion large;
+    const Digits d = p.exponent <= 0 ? small.expand(p.mantissa, p.exponent)
+                                     : large.expand(p.mantissa, p.exponent);
 
     // Step 1: 18 significant digits, ties to even: value = sig × 10^exp10.
+    int first = 0;
+    while (d.digits[first] == '0') ++first;  // a nonzero digit always follows
+    const int last = std::min(d.count, first + kSignificant);
     std::uint64_t sig = 0;
-    const int kept = std::min(d.count, kSignificant);
-    for (int i = 0; i < kept; ++i) sig = sig * 10 + static_cast<std::uint64_t>(d.digits[i] - '0');
-    std::int64_t exp10 = std::int64_t{d.count - kept} - d.scale;
-    if (d.count > kSignificant) {
-        const char first = d.digits[kSignificant];
-        const bool rest_nonzero =
-            std::any_of(d.digits.begin() + kSignificant + 1, d.digits.begin() + d.count,
-                        [](char c) { return c != '0'; });
-        if (first > '5' || (first == '5' && (rest_nonzero || (sig & 1u) != 0))) {
+    for (int i = first; i < last; ++i)
+        sig = sig * 10 + static_cast<std::uint64_t>(d.digits[i] - '0');
+    std::int64_t exp10 = std::int64_t{d.int_digits} - last;
+    if (last < d.count) {
+        const char decider = d.digits[last];
+        const bool rest_nonzero = d.sticky || std::any_of(d.digits + last + 1, d.digits + d.count,
+                                                          [](char c) { return c != '0'; });
+        if (decider > '5' || (decider == '5' && (rest_nonzero || (sig & 1u) != 0))) {
             if (++sig == kPow10[kSignificant]) {
                 sig = kPow10[kSignificant - 1];
                 ++exp10;
@@ -232,7 +309,6 @@ std::string fixed_text(const Extended& v, int decimals, std::string_view separat
 
 std::string frequency_text(const Extended& v, int decimals, std::string_view separator) {
     std::string s;
-    s.reserve(24 + separator.size());
     append_fixed(s, v, decimals, separator);
     s.append(" Hertz");
     return s;
