@@ -1,0 +1,438 @@
+#include "Unit1.h"
+
+#include <calc_core/calc_core.hpp>
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "controls.h"
+#include "markers.h"
+#include "updown.h"
+#include "widgets.h"
+
+// The resources live in this static library; registering them here lets
+// every program that links it find them, whatever its linker keeps.
+static void registerPictures() {
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+
+using window::ControlRow;
+using window::Kind;
+
+const QColor kWorkspaceColour(0xAB, 0xAB, 0xAB);  // window ground
+const QColor kPanelColour(0xBF, 0xCD, 0xDB);
+const QColor kFieldColour(0xC8, 0xC8, 0xC8);  // result fields and combo boxes
+constexpr int kListItemHeight = 16;
+constexpr int kListVisibleItems = 8;
+constexpr std::string_view kTransparentPicture = ":/fleche.svg";
+
+using Handler = void (TForm1::*)();
+
+constexpr std::array<Handler, 9> kDigitHandlers{
+    &TForm1::P1FF1Click, &TForm1::P1FF2Click, &TForm1::P1FF3Click,
+    &TForm1::P1FF4Click, &TForm1::P1FF5Click, &TForm1::P1FF6Click,
+    &TForm1::P1FF7Click, &TForm1::P1FFAClick, &TForm1::P1FFBClick};
+
+constexpr std::array<Handler, 11> kOutputHandlers{
+    &TForm1::P1Q04Click, &TForm1::P1Q05Click, &TForm1::P1Q06Click, &TForm1::P1Q07Click,
+    &TForm1::P1Q08Click, &TForm1::P1Q09Click, &TForm1::P1Q10Click, &TForm1::P1Q12Click,
+    &TForm1::P1Q13Click, &TForm1::P1Q14Click, &TForm1::P1QFBClick};
+
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "MS Sans Serif" where it is installed; elsewhere Liberation Sans, whose
+// widths are close. Naming a family that is missing would let fontconfig
+// substitute a much wider face.
+QString uiFontFamily() {
+    static const QString family = [] {
+        const QString wanted = QStringLiteral("MS Sans Serif");
+        return QFontDatabase::families().contains(wanted) ? wanted
+                                                          : QStringLiteral("Liberation Sans");
+    }();
+    return family;
+}
+
+QFont uiFont(int pixels, bool bold) {
+    QFont font(uiFontFamily());
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+std::span<const std::string_view> listItems(window::List list) {
+    switch (list) {
+        case window::List::Page1Capacitors:
+            return calc_core::page1_capacitor_items();
+        case window::List::Page2Capacitors:
+            return calc_core::page2_capacitor_items();
+        case window::List::Page2Resistors:
+            return calc_core::page2_resistor_items();
+        case window::List::None:
+            break;
+    }
+    return {};
+}
+
+QLabel* makeStaticText(QWidget* parent) {
+    auto* field = new QLabel(parent);
+    field->setTextFormat(Qt::PlainText);
+    field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    field->setLineWidth(1);
+    field->setIndent(1);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    field->setAutoFillBackground(true);
+    setColour(field, QPalette::Window, kFieldColour);
+    return field;
+}
+
+QComboBox* makeComboBox(QWidget* parent, const ControlRow& row) {
+    auto* box = new QComboBox(parent);
+    box->setModel(new window::PickOnlyModel(box));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // No completion: typed text must never pick an item by itself.
+    box->setCompleter(nullptr);
+    box->setItemDelegate(new window::FixedHeightDelegate(kListItemHeight, box));
+    box->setMaxVisibleItems(kListVisibleItems);
+    for (const std::string_view item : listItems(row.list)) box->addItem(qs(item));
+    // Show the designed text with no item selected.
+    box->setCurrentIndex(-1);
+    box->setEditText(qs(row.text));
+    box->setCursor(Qt::PointingHandCursor);
+    box->lineEdit()->setCursor(Qt::PointingHandCursor);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, kFieldColour);
+    palette.setColor(QPalette::Button, kFieldColour);
+    palette.setColor(QPalette::Text, Qt::black);
+    box->setPalette(palette);
+    return box;
+}
+
+// The label of the item the box reports as selected, or "" when there is none.
+QString selectedItemText(const QComboBox* box) {
+    const int index = box->currentIndex();
+    return index >= 0 ? box->itemText(index) : QString();
+}
+
+std::string decimalSeparator() {
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    registerPictures();
+    setObjectName(qs(window::kFormName));
+    setWindowTitle(qs(window::kCaption));
+    // System menu and minimise only: no maximise button. The border stays sizeable.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(uiFont(window::kDefaultFontPx, false));
+    setAutoFillBackground(true);
+    setColour(this, QPalette::Window, kWorkspaceColour);
+    resize(window::kClientWidth, window::kClientHeight);
+
+    const qreal dpr = devicePixelRatioF();
+    chosenIcon_ = window::chosenMarker(dpr);
+    notChosenIcon_ = window::notChosenMarker(dpr);
+
+    buildControls();
+    connectEvents();
+    buildTabOrder();
+    Feuillet->setCurrentIndex(0);
+    Feuillet->tabBar()->setFocus();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QWidget* TForm1::control(std::string_view name) const {
+    return findChild<QWidget*>(qs(name));
+}
+
+void TForm1::buildControls() {
+    for (const ControlRow& row : window::kControls) {
+        QWidget* parent = row.parent == window::kFormName ? this : control(row.parent);
+        Q_ASSERT(parent);
+        QWidget* widget = nullptr;
+        switch (row.kind) {
+            case Kind::PageControl:
+                widget = new window::PageControl(parent);
+                break;
+            case Kind::Page: {
+                widget = new QWidget;
+                // The tab widget takes the page over; the caption keeps its blanks.
+                static_cast<QTabWidget*>(parent)->addTab(widget, qs(row.text));
+                break;
+            }
+            case Kind::Panel:
+                widget = new window::Panel(parent);
+                setColour(widget, QPalette::Window, kPanelColour);
+                break;
+            case Kind::Label: {
+                auto* label = new QLabel(parent);
+                label->setTextFormat(Qt::PlainText);
+                label->setText(qs(row.text));
+                widget = label;
+                break;
+            }
+            case Kind::StaticText: {
+                QLabel* field = makeStaticText(parent);
+                field->setText(qs(row.text));
+                widget = field;
+                break;
+            }
+            case Kind::ComboBox:
+                widget = makeComboBox(parent, row);
+                break;
+            case Kind::UpDown: {
+                auto* updown = new window::UpDown(parent);
+                updown->setPosition(qs(row.text).toInt());
+                widget = updown;
+                break;
+            }
+            case Kind::BitButton: {
+                auto* button = new QPushButton(parent);
+                button->setFocusPolicy(Qt::StrongFocus);
+                // Lets Enter press the focused button, as Space does.
+                button->setAutoDefault(true);
+                button->setIconSize(QSize(window::kMarkerSize, window::kMarkerSize));
+                widget = button;
+                break;
+            }
+            case Kind::Picture: {
+                auto* picture = new QLabel(parent);
+                picture->setPixmap(window::renderPicture(qs(row.text), QSize(row.w, row.h),
+                                                         row.text == kTransparentPicture,
+                                                         devicePixelRatioF()));
+                widget = picture;
+                break;
+            }
+        }
+        widget->setObjectName(qs(row.name));
+        widget->setFont(uiFont(row.font_px, row.bold));
+        if (row.kind == Kind::Label || row.kind == Kind::StaticText) {
+            setColour(widget, QPalette::WindowText,
+                      row.ink == window::Ink::White ? QColor(Qt::white) : QColor(Qt::black));
+        }
+        if (row.kind == Kind::Label) {
+            widget->move(row.x, row.y);
+            widget->adjustSize();
+        } else if (row.kind != Kind::Page) {
+            widget->setGeometry(row.x, row.y, row.w, row.h);
+        }
+    }
+
+    Feuillet = findChild<QTabWidget*>(QStringLiteral("Feuillet"));
+    for (std::size_t i = 0; i < window::kDigits.size(); ++i) {
+        digitUpDowns_[i] = findChild<window::UpDown*>(qs(window::kDigits[i].updown));
+        digitLabels_[i] = findChild<QLabel*>(qs(window::kDigits[i].label));
+    }
+    for (std::size_t i = 0; i < window::kOutputButtons.size(); ++i) {
+        outputButtons_[i] = findChild<QPushButton*>(qs(window::kOutputButtons[i].button));
+    }
+    for (std::size_t i = 0; i < window::kPage1OutputFields.size(); ++i) {
+        p1OutputFields_[i] = findChild<QLabel*>(qs(window::kPage1OutputFields[i]));
+        p2OutputFields_[i] = findChild<QLabel*>(qs(window::kPage2OutputFields[i]));
+    }
+    P1QFBT = findChild<QLabel*>(QStringLiteral("P1QFBT"));
+    P1RESR1 = findChild<QLabel*>(QStringLiteral("P1RESR1"));
+    P1RESR2 = findChild<QLabel*>(QStringLiteral("P1RESR2"));
+    P2RESF = findChild<QLabel*>(QStringLiteral("P2RESF"));
+    P2RESR2 = findChild<QLabel*>(QStringLiteral("P2RESR2"));
+    P1CHC1 = findChild<QComboBox*>(QStringLiteral("P1CHC1"));
+    P2CHR1 = findChild<QComboBox*>(QStringLiteral("P2CHR1"));
+    P2CHC1 = findChild<QComboBox*>(QStringLiteral("P2CHC1"));
+}
+
+void TForm1::connectEvents() {
+    for (std::size_t i = 0; i < digitUpDowns_.size(); ++i) {
+        connect(digitUpDowns_[i], &window::UpDown::clicked, this, kDigitHandlers[i]);
+    }
+    for (std::size_t i = 0; i < outputButtons_.size(); ++i) {
+        connect(outputButtons_[i], &QPushButton::clicked, this, kOutputHandlers[i]);
+    }
+    // A pick from the list and every edit of the text both raise the change event.
+    const auto onChange = [this](QComboBox* box, Handler handler) {
+        connect(box, &QComboBox::activated, this, handler);
+        connect(box, &QComboBox::editTextChanged, this, handler);
+    };
+    onChange(P1CHC1, &TForm1::P1CHC1Change);
+    onChange(P2CHR1, &TForm1::P2CHR1Change);
+    onChange(P2CHC1, &TForm1::P2CHC1Change);
+}
+
+void TForm1::buildTabOrder() {
+    // Hidden controls are skipped, so each page cycles through its own.
+    QWidget::setTabOrder(Feuillet->tabBar(), P1CHC1);
+    QWidget* previous = P1CHC1;
+    for (QPushButton* button : outputButtons_) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    QWidget::setTabOrder(previous, P2CHC1);
+    QWidget::setTabOrder(P2CHC1, P2CHR1);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (centred_ || event->spontaneous()) return;
+    centred_ = true;
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(area.center());
+        move(frame.topLeft());
+    }
+}
+
+void TForm1::FormCreate() {
+    P1SORTIE = 0.0f;
+    P1C1 = calc_core::find_capacitor(" 1nF").value_or(1e-9f);
+    for (std::size_t i = 0; i < outputButtons_.size(); ++i) {
+        outputButtons_[i]->setText(QString());
+        outputButtons_[i]->setIcon(window::kOutputButtons[i].output == 0 ? chosenIcon_
+                                                                         : notChosenIcon_);
+    }
+    P2R1 = calc_core::find_resistor(" 13k").value_or(13000.0f);
+    P2C1 = calc_core::find_capacitor(" 1nF").value_or(1e-9f);
+}
+
+void TForm1::digitChanged(int digit) {
+    digitLabels_[digit]->setText(QString::number(digitUpDowns_[digit]->position()));
+    P1CAL();
+}
+
+void TForm1::P1FF1Click() {
+    digitChanged(0);
+}
+void TForm1::P1FF2Click() {
+    digitChanged(1);
+}
+void TForm1::P1FF3Click() {
+    digitChanged(2);
+}
+void TForm1::P1FF4Click() {
+    digitChanged(3);
+}
+void TForm1::P1FF5Click() {
+    digitChanged(4);
+}
+void TForm1::P1FF6Click() {
+    digitChanged(5);
+}
+void TForm1::P1FF7Click() {
+    digitChanged(6);
+}
+void TForm1::P1FFAClick() {
+    digitChanged(7);
+}
+void TForm1::P1FFBClick() {
+    digitChanged(8);
+}
+
+void TForm1::outputChosen(int button) {
+    P1SORTIE = static_cast<float>(window::kOutputButtons[button].output);
+    for (int i = 0; i < static_cast<int>(outputButtons_.size()); ++i) {
+        outputButtons_[i]->setIcon(i == button ? chosenIcon_ : notChosenIcon_);
+        outputButtons_[i]->setText(QString());
+    }
+    P1CAL();
+}
+
+void TForm1::P1Q04Click() {
+    outputChosen(0);
+}
+void TForm1::P1Q05Click() {
+    outputChosen(1);
+}
+void TForm1::P1Q06Click() {
+    outputChosen(2);
+}
+void TForm1::P1Q07Click() {
+    outputChosen(3);
+}
+void TForm1::P1Q08Click() {
+    outputChosen(4);
+}
+void TForm1::P1Q09Click() {
+    outputChosen(5);
+}
+void TForm1::P1Q10Click() {
+    outputChosen(6);
+}
+void TForm1::P1Q12Click() {
+    outputChosen(7);
+}
+void TForm1::P1Q13Click() {
+    outputChosen(8);
+}
+void TForm1::P1Q14Click() {
+    outputChosen(9);
+}
+void TForm1::P1QFBClick() {
+    outputChosen(10);
+}
+
+void TForm1::P1CHC1Change() {
+    P1C1TXT = selectedItemText(P1CHC1);
+    if (const auto value = calc_core::find_capacitor(P1C1TXT.toStdString())) P1C1 = *value;
+    P1CAL();
+}
+
+void TForm1::P2CHR1Change() {
+    P2R1TXT = selectedItemText(P2CHR1);
+    if (const auto value = calc_core::find_resistor(P2R1TXT.toStdString())) P2R1 = *value;
+    P2CAL();
+}
+
+void TForm1::P2CHC1Change() {
+    P2C1TXT = selectedItemText(P2CHC1);
+    if (const auto value = calc_core::find_capacitor(P2C1TXT.toStdString())) P2C1 = *value;
+    P2CAL();
+}
+
+void TForm1::P1CAL() {
+    std::array<int, 9> digits{};
+    for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = digitUpDowns_[i]->position();
+    const calc_core::Page1Texts texts =
+        calc_core::resistor_calculation(digits, P1SORTIE, P1C1, decimalSeparator());
+    P1FREQ = texts.freq;
+    if (texts.period) P1PERIODE = *texts.period;
+    if (texts.r1_ohms) P1R1 = *texts.r1_ohms;
+    P1QFBT->setText(qs(texts.base));
+    for (std::size_t i = 0; i < p1OutputFields_.size(); ++i) {
+        p1OutputFields_[i]->setText(qs(texts.outputs[i]));
+    }
+    P1RESR1->setText(qs(texts.r1));
+    P1RESR2->setText(qs(texts.r2));
+}
+
+void TForm1::P2CAL() {
+    const calc_core::Page2Texts texts =
+        calc_core::frequency_calculation(P2R1, P2C1, decimalSeparator());
+    P2FREQ = texts.freq;
+    P2RESR2->setText(qs(texts.r2));
+    P2RESF->setText(qs(texts.base));
+    for (std::size_t i = 0; i < p2OutputFields_.size(); ++i) {
+        p2OutputFields_[i]->setText(qs(texts.outputs[i]));
+    }
+}

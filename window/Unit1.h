@@ -1,0 +1,102 @@
+// The calculator window: both pages, their controls, the page state and one
+// handler per input event.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <string_view>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace window {
+class UpDown;
+}
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Builds every control, then runs FormCreate(). Nothing is computed: the
+    // initial texts are those the calculations give for the initial inputs.
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Event handlers, named after the control and its event.
+    void FormCreate();
+    void P1FF1Click();
+    void P1FF2Click();
+    void P1FF3Click();
+    void P1FF4Click();
+    void P1FF5Click();
+    void P1FF6Click();
+    void P1FF7Click();
+    void P1FFAClick();
+    void P1FFBClick();
+    void P1CHC1Change();
+    void P1Q04Click();
+    void P1Q05Click();
+    void P1Q06Click();
+    void P1Q07Click();
+    void P1Q08Click();
+    void P1Q09Click();
+    void P1Q10Click();
+    void P1Q12Click();
+    void P1Q13Click();
+    void P1Q14Click();
+    void P1QFBClick();
+    void P2CHR1Change();
+    void P2CHC1Change();
+
+    // Recompute page 1 from the nine digits, P1SORTIE and P1C1; page 2 from
+    // P2R1 and P2C1. Each rewrites every result field of its page and nothing else.
+    void P1CAL();
+    void P2CAL();
+
+    // Page state, kept for the whole run.
+    float P1SORTIE = 0.0f;  // 0 = base frequency, else the output number 4 … 14
+    float P1C1 = 0.0f;      // farads
+    QString P1C1TXT;        // last label read from P1CHC1
+    float P1FREQ = 0.0f;    // working values of the page-1 calculation
+    float P1PERIODE = 0.0f;
+    float P1R1 = 0.0f;
+    float P2R1 = 0.0f;  // ohms
+    QString P2R1TXT;
+    float P2C1 = 0.0f;  // farads
+    QString P2C1TXT;
+    float P2FREQ = 0.0f;  // hertz
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void buildControls();
+    void connectEvents();
+    void buildTabOrder();
+    QWidget* control(std::string_view name) const;
+    void digitChanged(int digit);
+    void outputChosen(int button);
+
+    QTabWidget* Feuillet = nullptr;
+    std::array<window::UpDown*, 9> digitUpDowns_{};
+    std::array<QLabel*, 9> digitLabels_{};
+    std::array<QPushButton*, 11> outputButtons_{};
+    std::array<QLabel*, 10> p1OutputFields_{};
+    std::array<QLabel*, 10> p2OutputFields_{};
+    QLabel* P1QFBT = nullptr;
+    QLabel* P1RESR1 = nullptr;
+    QLabel* P1RESR2 = nullptr;
+    QLabel* P2RESF = nullptr;
+    QLabel* P2RESR2 = nullptr;
+    QComboBox* P1CHC1 = nullptr;
+    QComboBox* P2CHR1 = nullptr;
+    QComboBox* P2CHC1 = nullptr;
+    QIcon chosenIcon_;
+    QIcon notChosenIcon_;
+    bool centred_ = false;
+};

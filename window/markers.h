@@ -1,0 +1,27 @@
+// Pictures drawn by the program itself: the two selection markers of the
+// output buttons, and the rendering of the SVG resources into pixmaps.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace window {
+
+inline constexpr int kMarkerSize = 16;  // logical pixels
+
+// Green check mark: the output that is chosen.
+QIcon chosenMarker(qreal devicePixelRatio);
+// Red no-entry sign, a circle crossed by a diagonal bar: every other output.
+QIcon notChosenMarker(qreal devicePixelRatio);
+
+// The SVG resource drawn into `size` logical pixels. With transparentKey, the
+// colour of the bottom-left pixel becomes transparent, as the pictures of the
+// original platform did. A resource that does not load gives a null pixmap.
+QPixmap renderPicture(const QString& resource, QSize size, bool transparentKey,
+                      qreal devicePixelRatio);
+
+// The application icon at the usual sizes.
+QIcon applicationIcon();
+
+}  // namespace window
