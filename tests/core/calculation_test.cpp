@@ -2,6 +2,8 @@
 // the user reads them, with a comma, a point and a two-byte separator.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <map>
@@ -103,6 +105,10 @@ struct Page1Case {
     const char* capacitor;
     Fields expected;  // fields not listed are not checked by the row
 };
+// Test names carry the row's name; gtest prints it instead of the bytes.
+void PrintTo(const Page1Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResistorCalculation : public ::testing::TestWithParam<Page1Case> {};
 
@@ -241,6 +247,10 @@ struct Page2Case {
     const char* capacitor;
     Fields expected;
 };
+// Test names carry the row's name; gtest prints it instead of the bytes.
+void PrintTo(const Page2Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FrequencyCalculation : public ::testing::TestWithParam<Page2Case> {};
 

@@ -1,6 +1,8 @@
 // Component catalogues: values, exact-match lookups, drop-down lists.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +24,10 @@ struct BitsCase {
     bool capacitor;
     std::uint32_t expected;
 };
+// Test names carry the row's name; gtest prints it instead of the bytes.
+void PrintTo(const BitsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TellingValues : public ::testing::TestWithParam<BitsCase> {};
 
@@ -124,6 +130,10 @@ struct LookupCase {
     bool capacitor;
     bool found;
 };
+// Test names carry the row's name; gtest prints it instead of the bytes.
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Lookup : public ::testing::TestWithParam<LookupCase> {};
 

@@ -3,6 +3,8 @@
 // millions of random operands compared bit for bit with the hardware.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <bit>
 #include <cfloat>
 #include <cstdint>
@@ -89,6 +91,10 @@ struct ConversionCase {
     X87 value;
     std::uint32_t single;
 };
+// Test names carry the row's name; gtest prints it instead of the bytes.
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExtendedToFloat : public ::testing::TestWithParam<ConversionCase> {};
 

@@ -3,6 +3,8 @@
 // decimal digits followed by the same half-up step.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -35,6 +37,10 @@ struct FixedCase {
     int decimals;
     const char* comma;  // with "," as separator; the point form is derived
 };
+// Test names carry the row's name; gtest prints it instead of the bytes.
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FixedText : public ::testing::TestWithParam<FixedCase> {};
 
@@ -113,6 +119,10 @@ struct UnitCase {
     std::string got;
     const char* expected;
 };
+// Test names carry the row's name; gtest prints it instead of the bytes.
+void PrintTo(const UnitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnitTexts : public ::testing::TestWithParam<UnitCase> {};
 
