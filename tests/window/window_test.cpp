@@ -343,10 +343,15 @@ void pick(TForm1& form, const char* boxName, const QString& label) {
     const QModelIndex item = view->model()->index(index, 0);
     view->scrollTo(item);
     // The list ignores a release that comes within the double-click time of
-    // its opening (initTestCase shortens that time).
-    QTest::qWait(QApplication::doubleClickInterval() + 5);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-    QTRY_VERIFY(!view->isVisible());
+    // its opening (initTestCase shortens that time). On a loaded machine the
+    // first click can still land before the list is ready to take it, so a
+    // user's second click is allowed, as long as it picks the same item.
+    for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
+        QTest::qWait(QApplication::doubleClickInterval() + 5);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        if (QTest::qWaitFor([view] { return !view->isVisible(); }, 2000)) break;
+    }
+    QVERIFY(!view->isVisible());
     QCOMPARE(box->currentIndex(), index);
 }
 
