@@ -133,7 +133,7 @@ std::string build() {
         }
     }
 
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const std::uint32_t entry = random_entry(rng);
         const std::uint32_t out = rng.below(kChoosableOutputs.size());
         const float c1 = any_cap();
@@ -151,7 +151,7 @@ std::string build() {
     for (float c1 : {FLT_TRUE_MIN, FLT_MIN, 1e-30f, 1e-15f, 1.0f, 1e10f, FLT_MAX}) {
         for (std::uint32_t e : {1u, 3276800u, 999999u}) t.p1(e, 0.0f, c1);
     }
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 200; ++i) {
         const std::uint32_t entry = random_entry(rng);
         const float c1 = random_positive(rng);
         t.p1(entry, 0.0f, c1);
@@ -173,7 +173,7 @@ std::string build() {
     for (float r1 : extremes) {
         for (float c1 : extremes) t.p2(r1, c1);
     }
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const float r1 = random_positive(rng);
         const float c1 = random_positive(rng);
         t.p2(r1, c1);
