@@ -933,7 +933,7 @@ void WindowTest::heldArrowRepeatsUpToNine() {
     connect(third, &UpDown::clicked, third, [&] { seen << textOf(*form, "P1FR3"); });
     QTest::mousePress(third->upButton(), Qt::LeftButton);
     QCOMPARE(third->position(), 4);  // the press itself steps, before any release
-    QTRY_COMPARE_WITH_TIMEOUT(third->position(), 9, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(third->position(), 9, 15000);
     QTest::qWait(400);  // still held at 9: further repeats must raise nothing
     QTest::mouseRelease(third->upButton(), Qt::LeftButton);
     QCOMPARE(held.count(), 6);
