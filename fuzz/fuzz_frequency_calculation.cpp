@@ -18,6 +18,8 @@
 #include "compare.hpp"
 #endif
 
+namespace msg = calc_core::messages;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Reader in(data, size);
     const float r1 = in.f32();
@@ -30,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!valid) return 0;  // texts without meaning; only the absence of UB counts
 
     if (!fuzz::is_range(t.r2)) fuzz::fail("R2 range text: " + t.r2);
-    if (t.base == fuzz::kTooHigh) {
+    if (t.base == msg::kBaseTooHigh) {
         for (const auto& o : t.outputs) {
-            if (o != fuzz::kNoOutput) fuzz::fail("too-high outcome with output text " + o);
+            if (o != msg::kNoValue) fuzz::fail("too-high outcome with output text " + o);
         }
         if (!(t.freq > 9999999.0f)) fuzz::fail("too-high outcome under the limit");
     } else {

@@ -22,6 +22,8 @@
 #include "compare.hpp"
 #endif
 
+namespace msg = calc_core::messages;
+
 namespace {
 
 using calc_core::Page1Texts;
@@ -52,15 +54,15 @@ bool same(const Page1Texts& a, const Page1Texts& b) {
 }
 
 void check_outcome(const Page1Texts& t, std::string_view sep) {
-    if (t.base == fuzz::kZero) {
-        if (!all_outputs(t, fuzz::kNoOutput) || t.r1 != fuzz::kError || t.r2 != fuzz::kError ||
+    if (t.base == msg::kZeroFrequency) {
+        if (!all_outputs(t, msg::kNoValue) || t.r1 != msg::kError || t.r2 != msg::kError ||
             t.freq != 0.0f || t.period || t.r1_ohms) {
             fuzz::fail("zero outcome with other texts or working values");
         }
         return;
     }
-    if (t.base == fuzz::kTooHigh) {
-        if (!all_outputs(t, fuzz::kNoOutput) || t.r1 != fuzz::kError || t.r2 != fuzz::kError ||
+    if (t.base == msg::kBaseTooHigh) {
+        if (!all_outputs(t, msg::kNoValue) || t.r1 != msg::kError || t.r2 != msg::kError ||
             !(t.freq >= 10000000.0f) || t.period || t.r1_ohms) {
             fuzz::fail("too-high outcome with other texts or working values");
         }
@@ -75,9 +77,9 @@ void check_outcome(const Page1Texts& t, std::string_view sep) {
     }
     const float r1 = *t.r1_ohms;
     if (r1 > 1000000.0f) {
-        if (t.r1 != fuzz::kR1High || t.r2 != fuzz::kChangeC1) fuzz::fail("R1 too high: " + t.r1);
+        if (t.r1 != msg::kR1TooHigh || t.r2 != msg::kChangeC1) fuzz::fail("R1 too high: " + t.r1);
     } else if (r1 < 1000.0f) {
-        if (t.r1 != fuzz::kR1Low || t.r2 != fuzz::kChangeC1) fuzz::fail("R1 too low: " + t.r1);
+        if (t.r1 != msg::kR1TooLow || t.r2 != msg::kChangeC1) fuzz::fail("R1 too low: " + t.r1);
     } else if (!fuzz::is_resistance(t.r1) || !fuzz::is_range(t.r2)) {
         fuzz::fail("R1 texts: " + t.r1 + " / " + t.r2);
     }

@@ -8,14 +8,6 @@
 
 namespace fuzz {
 
-inline constexpr std::string_view kZero = "Erreur: Fréquence nulle!";
-inline constexpr std::string_view kTooHigh = "Fréquence de base trop élevée!";
-inline constexpr std::string_view kError = "ERREUR !";
-inline constexpr std::string_view kNoOutput = "? ...";
-inline constexpr std::string_view kR1High = "ERREUR!   Valeur trop élevée.";
-inline constexpr std::string_view kR1Low = "ERREUR!   Valeur trop faible.";
-inline constexpr std::string_view kChangeC1 = "... Changez la valeur de C1.";
-
 // Plain decimal digits, at least one, no leading zero unless the number is 0.
 inline bool is_integer(std::string_view s) {
     if (s.empty()) return false;

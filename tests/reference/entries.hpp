@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "../support/splitmix.hpp"
+
 namespace reference_tests {
 
 // Comma (French settings), point, and the Arabic decimal separator U+066B,
@@ -28,27 +30,7 @@ inline std::array<int, 9> digits_of(std::uint32_t hundredths) {
     return d;
 }
 
-// SplitMix64: tiny, fast, and fully defined, unlike the standard
-// distributions whose results differ between library implementations.
-class Random {
-  public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-
-    // Uniform in [0, n): the top bits of a 64×32-bit product, bias below 2^-32.
-    std::uint32_t below(std::uint32_t n) {
-        return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32);
-    }
-
-  private:
-    std::uint64_t state_;
-};
+using Random = test_support::SplitMix64;
 
 // An entry spread evenly over magnitudes: the count of leading zero digits
 // (0 … 8) is drawn first, then a non-zero leading digit, then the rest. Each

@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +29,8 @@
 #include "Unit1.h"
 #include "markers.h"
 #include "updown.h"
+
+#include "../support/combo_list.h"
 
 using window::UpDown;
 
@@ -331,13 +331,7 @@ void pick(TForm1& form, const char* boxName, const QString& label) {
     QVERIFY2(box, boxName);
     const int index = itemIndex(box, label);
     QVERIFY2(index >= 0, qPrintable(label));
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = true;
-    option.subControls = QStyle::SC_All;
-    const QRect arrow =
-        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    test_support::clickListArrow(box);
     QAbstractItemView* view = box->view();
     QTRY_VERIFY(view->isVisible());
     const QModelIndex item = view->model()->index(index, 0);

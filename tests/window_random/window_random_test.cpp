@@ -19,8 +19,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -39,6 +37,9 @@
 
 #include "Unit1.h"
 #include "updown.h"
+
+#include "../support/combo_list.h"
+#include "../support/splitmix.hpp"
 
 namespace {
 
@@ -69,23 +70,13 @@ std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
     return (v && *v) ? std::strtoull(v, nullptr, 10) : fallback;
 }
 
-// SplitMix64: the same sequence with every compiler and library.
-class Random {
+// The shared seeded generator, drawing ints as the widgets count them.
+class Random : test_support::SplitMix64 {
   public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    int below(int n) {
-        return static_cast<int>(((next() >> 32) * static_cast<std::uint64_t>(n)) >> 32);
-    }
+    using SplitMix64::SplitMix64;
+    // Precondition: n > 0.
+    int below(int n) { return static_cast<int>(SplitMix64::below(static_cast<std::uint32_t>(n))); }
     bool chance(int percent) { return below(100) < percent; }
-
-  private:
-    std::uint64_t state_;
 };
 
 // Text no list offers: printable characters from several scripts, blanks,
@@ -372,13 +363,7 @@ void WindowRandomTest::mousePick(QComboBox* box, int index) {
     log(QStringLiteral("pick item %1 \"%2\" of %3 with the mouse")
             .arg(index)
             .arg(box->itemText(index), box->objectName()));
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = true;
-    option.subControls = QStyle::SC_All;
-    const QRect arrow =
-        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    test_support::clickListArrow(box);
     QAbstractItemView* view = box->view();
     QTRY_VERIFY(view->isVisible());
     const QModelIndex item = view->model()->index(index, 0);
