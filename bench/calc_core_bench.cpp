@@ -9,8 +9,8 @@
 
 #include <calc_core/calc_core.hpp>
 
-#include "calc_core/extended.hpp"
-#include "calc_core/format.hpp"
+#include "extended.hpp"
+#include "format.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "calc_core/extended.hpp"
+#include "extended.hpp"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "calc_core/extended.hpp"
-#include "calc_core/format.hpp"
+#include "extended.hpp"
+#include "format.hpp"
 
 namespace {
 

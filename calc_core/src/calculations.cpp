@@ -3,9 +3,9 @@
 // step by step as the original program did: the digits shown depend on it.
 #include <cstdint>
 
-#include "calc_core/calc_core.hpp"
-#include "calc_core/extended.hpp"
-#include "calc_core/format.hpp"
+#include <calc_core/calc_core.hpp>
+#include "extended.hpp"
+#include "format.hpp"
 
 namespace calc_core {
 namespace {

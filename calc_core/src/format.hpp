@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc_core/extended.hpp"
+#include "extended.hpp"
 
 namespace calc_core {
 

@@ -7,6 +7,7 @@
 // Only the standard library is used: no __int128, no host long double.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace calc_core {
@@ -35,7 +36,10 @@ class Extended {
     // mantissa with its explicit integer bit (as stored in memory). Encodings
     // the hardware rejects (unnormals, pseudo-denormals) are read as it reads
     // them where that is defined, else as NaN.
-    static Extended from_x87(std::uint16_t sign_exponent, std::uint64_t mantissa) noexcept;
+    // Constant-evaluable, so that constants built with it are in place before
+    // any dynamic initialiser runs.
+    static constexpr Extended from_x87(std::uint16_t sign_exponent,
+                                       std::uint64_t mantissa) noexcept;
 
     // The same value in x87 encoding; NaNs come out as the default quiet NaN
     // with their sign kept.
@@ -63,12 +67,36 @@ class Extended {
     }
 
   private:
+    static constexpr std::int32_t kX87Bias = 16383;
+    static constexpr std::int32_t kQuantumMin = -16382 - 63;  // lowest bit of a denormal
+
     constexpr explicit Extended(const Parts& p) noexcept : p_(p) {}
     Parts p_{Kind::zero, false, 0, 0};
 };
 
+constexpr Extended Extended::from_x87(std::uint16_t sign_exponent,
+                                      std::uint64_t mantissa) noexcept {
+    constexpr std::uint64_t top_bit = std::uint64_t{1} << 63;
+    const bool neg = (sign_exponent & 0x8000u) != 0;
+    const std::int32_t biased = sign_exponent & 0x7FFF;
+    const bool integer_bit = (mantissa & top_bit) != 0;
+    if (biased == 0x7FFF) {
+        if (integer_bit && (mantissa << 1) == 0) return Extended({Kind::infinite, neg, 0, 0});
+        return Extended({Kind::nan, neg, 0, 0});
+    }
+    if (biased == 0) {
+        // Denormals and pseudo-denormals alike weigh mantissa × 2^-16445.
+        if (mantissa == 0) return Extended({Kind::zero, neg, 0, 0});
+        const int lz = std::countl_zero(mantissa);
+        return Extended({Kind::finite, neg, kQuantumMin - lz, mantissa << lz});
+    }
+    if (!integer_bit) return Extended({Kind::nan, neg, 0, 0});  // unnormal: invalid
+    return Extended({Kind::finite, neg, biased - kX87Bias - 63, mantissa});
+}
+
 // 2.3 rounded to extended: sign and exponent word 0x4000, mantissa
-// 0x9333333333333333 (the value a 10-byte constant of 2.3 holds).
-extern const Extended K_OSC;
+// 0x9333333333333333 (the value a 10-byte constant of 2.3 holds). Constant-
+// initialised: the calculations may run from another file's global initialiser.
+inline constexpr Extended K_OSC = Extended::from_x87(0x4000, 0x9333333333333333u);
 
 }  // namespace calc_core

@@ -1,6 +1,6 @@
-#include "calc_core/extended.hpp"
+#include "extended.hpp"
 
-#include "calc_core/wide.hpp"
+#include "wide.hpp"
 
 #include <bit>
 #include <cstring>
@@ -169,25 +169,6 @@ Extended Extended::from_int64(std::int64_t i) noexcept {
         neg ? std::uint64_t{0} - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
     const int lz = std::countl_zero(m);
     return Extended({Kind::finite, neg, -lz, m << lz});
-}
-
-Extended Extended::from_x87(std::uint16_t sign_exponent, std::uint64_t mantissa) noexcept {
-    const bool neg = (sign_exponent & 0x8000u) != 0;
-    const std::int32_t biased = sign_exponent & 0x7FFF;
-    const bool integer_bit = (mantissa & kTopBit) != 0;
-    if (biased == 0x7FFF) {
-        if (integer_bit && (mantissa << 1) == 0) return Extended(make_inf(neg));
-        return Extended(Parts{Kind::nan, neg, 0, 0});
-    }
-    if (biased == 0) {
-        // Denormals and pseudo-denormals alike weigh mantissa × 2^-16445.
-        if (mantissa == 0) return Extended(make_zero(neg));
-        const int lz = std::countl_zero(mantissa);
-        return Extended(
-            {Kind::finite, neg, static_cast<std::int32_t>(kExtQuantumMin - lz), mantissa << lz});
-    }
-    if (!integer_bit) return Extended(Parts{Kind::nan, neg, 0, 0});  // unnormal: invalid
-    return Extended({Kind::finite, neg, biased - kX87Bias - 63, mantissa});
 }
 
 void Extended::to_x87(std::uint16_t& sign_exponent, std::uint64_t& mantissa) const noexcept {
@@ -369,7 +350,5 @@ Extended operator/(const Extended& a, const Extended& b) noexcept {
     const int lz = clz128(q);
     return Extended(round_ext(neg, shl128(q, lz), e - 65 - lz, rem != 0));
 }
-
-const Extended K_OSC = Extended::from_x87(0x4000, 0x9333333333333333u);
 
 }  // namespace calc_core

@@ -1,11 +1,11 @@
-#include "calc_core/format.hpp"
+#include "format.hpp"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 
-#include "calc_core/wide.hpp"
+#include "wide.hpp"
 
 namespace calc_core {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "calc_core/calc_core.hpp"
+#include <calc_core/calc_core.hpp>
 
 namespace calc_core {
 namespace {
