@@ -24,16 +24,42 @@ enum class Ink { Black, White };  // text colour
 
 enum class List { None, Page1Capacitors, Page2Capacitors, Page2Resistors };
 
+// The drawings of the resources and how each is shown.
+enum class Picture { None, Schematic, DownArrow };
+
+struct PictureResource {
+    std::string_view path;  // in the program's resources
+    bool transparent;       // the colour of the bottom-left pixel is drawn transparent
+};
+
+inline constexpr PictureResource resource(Picture p) {
+    switch (p) {
+        case Picture::Schematic:
+            return {":/schema.svg", false};
+        case Picture::DownArrow:
+            return {":/fleche.svg", true};
+        case Picture::None:
+            break;
+    }
+    return {"", false};
+}
+
+inline constexpr int kDefaultFontPx = 11;
+
+// Each column means one thing for every kind; a column a kind has no use for
+// keeps its default.
 struct ControlRow {
     std::string_view name;
     Kind kind;
     std::string_view parent;  // "Form1" is the window itself
     int x, y, w, h;           // pixels in the parent's client area; labels take their text's size
-    std::string_view text;    // UTF-8
-    int font_px;
-    bool bold;
-    Ink ink;
-    List list;
+    std::string_view text = {};  // UTF-8: caption, label, field or edit text shown at start
+    int font_px = kDefaultFontPx;
+    bool bold = false;
+    Ink ink = Ink::Black;
+    List list = List::None;           // combo boxes: their items
+    int start = 0;                    // up-downs: the position at start
+    Picture picture = Picture::None;  // pictures: what they show
 };
 
 // Short notice at the foot of both pages; must fit 136 px at 11 px bold.
@@ -43,142 +69,96 @@ inline constexpr std::string_view kFormName = "Form1";
 inline constexpr std::string_view kCaption = "Ventorel: Le CD4060";
 inline constexpr int kClientWidth = 791;
 inline constexpr int kClientHeight = 565;
-inline constexpr int kDefaultFontPx = 11;
 
+// clang-format off
 inline constexpr ControlRow kControls[] = {
-    {"Feuillet", Kind::PageControl, "Form1", 4, 4, 783, 557, "", 13, true, Ink::Black, List::None},
-    {"P1page1", Kind::Page, "Feuillet", 0, 0, 0, 0,
-     "CALCUL des Résistances R1 et R2                                  ", 13, false, Ink::Black,
-     List::None},
-    {"P2page2", Kind::Page, "Feuillet", 0, 0, 0, 0,
-     "CALCUL des Fréquences                                                ", 13, true, Ink::Black,
-     List::None},
-    {"Schema", Kind::Picture, "P1page1", 16, 98, 393, 413, ":/schema.svg", 11, false, Ink::Black,
-     List::None},
-    {"P1fleche1", Kind::Picture, "P1page1", 416, 120, 24, 24, ":/fleche.svg", 11, false, Ink::Black,
-     List::None},
-    {"P1fleche2", Kind::Picture, "P1page1", 416, 448, 24, 24, ":/fleche.svg", 11, false, Ink::Black,
-     List::None},
-    {"Label2", Kind::Label, "P1page1", 414, 510, 168, 13, "QUENTARO", 11, true, Ink::White,
-     List::None},
-    {"Label4", Kind::Label, "P1page1", 622, 510, 136, 13, kCredit, 11, true, Ink::White,
-     List::None},
-    {"P1plan3", Kind::Panel, "P1page1", 40, 2, 333, 93, "", 13, false, Ink::Black, List::None},
-    {"P1texte4", Kind::Label, "P1plan3", 32, 9, 264, 16, "RESULTATS D'APRES LES CALCULS", 13, true,
-     Ink::Black, List::None},
-    {"P1texte5", Kind::Label, "P1plan3", 10, 32, 39, 20, "R1 =", 16, true, Ink::Black, List::None},
-    {"P1RESR1", Kind::StaticText, "P1plan3", 56, 32, 261, 20, "13269 Ohms", 16, true, Ink::Black,
-     List::None},
-    {"P1texte6", Kind::Label, "P1plan3", 10, 60, 39, 20, "R2 =", 16, true, Ink::Black, List::None},
-    {"P1RESR2", Kind::StaticText, "P1plan3", 56, 60, 261, 20, "26537  à  106148 Ohms", 16, true,
-     Ink::Black, List::None},
-    {"P1plan2", Kind::Panel, "P1page1", 416, 44, 341, 73, "", 13, false, Ink::Black, List::None},
-    {"P1texte2", Kind::Label, "P1plan2", 23, 13, 108, 20, "Fréquence ->", 16, true, Ink::Black,
-     List::None},
-    {"P1FR1", Kind::Label, "P1plan2", 138, 13, 11, 20, "0", 16, true, Ink::Black, List::None},
-    {"P1FR2", Kind::Label, "P1plan2", 154, 13, 11, 20, "0", 16, true, Ink::Black, List::None},
-    {"P1FR3", Kind::Label, "P1plan2", 170, 13, 11, 20, "3", 16, true, Ink::Black, List::None},
-    {"P1FR4", Kind::Label, "P1plan2", 186, 13, 11, 20, "2", 16, true, Ink::Black, List::None},
-    {"P1FR5", Kind::Label, "P1plan2", 202, 13, 11, 20, "7", 16, true, Ink::Black, List::None},
-    {"P1FR6", Kind::Label, "P1plan2", 218, 13, 11, 20, "6", 16, true, Ink::Black, List::None},
-    {"P1FR7", Kind::Label, "P1plan2", 234, 13, 11, 20, "8", 16, true, Ink::Black, List::None},
-    {"P1FRA", Kind::Label, "P1plan2", 258, 13, 11, 20, "0", 16, true, Ink::Black, List::None},
-    {"P1FRB", Kind::Label, "P1plan2", 274, 13, 11, 20, "0", 16, true, Ink::Black, List::None},
-    {"P1virgule", Kind::Label, "P1plan2", 250, 9, 7, 24, ",", 19, true, Ink::Black, List::None},
-    {"P1texte3", Kind::Label, "P1plan2", 292, 13, 37, 16, "Hertz", 13, true, Ink::Black,
-     List::None},
-    {"P1FF1", Kind::UpDown, "P1plan2", 137, 32, 16, 29, "0", 13, false, Ink::Black, List::None},
-    {"P1FF2", Kind::UpDown, "P1plan2", 153, 32, 16, 29, "0", 13, false, Ink::Black, List::None},
-    {"P1FF3", Kind::UpDown, "P1plan2", 169, 32, 16, 29, "3", 13, false, Ink::Black, List::None},
-    {"P1FF4", Kind::UpDown, "P1plan2", 185, 32, 16, 29, "2", 13, false, Ink::Black, List::None},
-    {"P1FF5", Kind::UpDown, "P1plan2", 201, 32, 16, 29, "7", 13, false, Ink::Black, List::None},
-    {"P1FF6", Kind::UpDown, "P1plan2", 217, 32, 16, 29, "6", 13, false, Ink::Black, List::None},
-    {"P1FF7", Kind::UpDown, "P1plan2", 233, 32, 16, 29, "8", 13, false, Ink::Black, List::None},
-    {"P1FFA", Kind::UpDown, "P1plan2", 257, 32, 16, 29, "0", 13, false, Ink::Black, List::None},
-    {"P1FFB", Kind::UpDown, "P1plan2", 273, 32, 16, 29, "0", 13, false, Ink::Black, List::None},
-    {"P1plan1", Kind::Panel, "P1page1", 452, 2, 281, 37, "", 13, false, Ink::Black, List::None},
-    {"P1texte1", Kind::Label, "P1plan1", 6, 5, 168, 20, "Condensateur C1 -->", 16, true, Ink::Black,
-     List::None},
-    {"P1CHC1", Kind::ComboBox, "P1plan1", 189, 5, 80, 24, " 1nF", 13, true, Ink::Black,
-     List::Page1Capacitors},
-    {"P1Q04", Kind::BitButton, "P1page1", 412, 146, 29, 25, "", 13, false, Ink::Black, List::None},
-    {"P1Q04T", Kind::StaticText, "P1page1", 452, 146, 305, 24, "2048,0000 Hertz", 16, true,
-     Ink::Black, List::None},
-    {"P1Q05", Kind::BitButton, "P1page1", 412, 176, 29, 25, "", 13, false, Ink::Black, List::None},
-    {"P1Q05T", Kind::StaticText, "P1page1", 452, 176, 305, 24, "1024,0000 Hertz", 16, true,
-     Ink::Black, List::None},
-    {"P1Q06", Kind::BitButton, "P1page1", 412, 206, 29, 25, "", 13, false, Ink::Black, List::None},
-    {"P1Q06T", Kind::StaticText, "P1page1", 452, 206, 305, 24, "512,0000 Hertz", 16, true,
-     Ink::Black, List::None},
-    {"P1Q07", Kind::BitButton, "P1page1", 412, 237, 29, 25, "", 13, false, Ink::Black, List::None},
-    {"P1Q07T", Kind::StaticText, "P1page1", 452, 237, 305, 24, "256,0000 Hertz", 16, true,
-     Ink::Black, List::None},
-    {"P1Q08", Kind::BitButton, "P1page1", 412, 267, 29, 25, "", 13, false, Ink::Black, List::None},
-    {"P1Q08T", Kind::StaticText, "P1page1", 452, 267, 305, 24, "128,0000 Hertz", 16, true,
-     Ink::Black, List::None},
-    {"P1Q09", Kind::BitButton, "P1page1", 412, 297, 29, 25, "", 13, false, Ink::Black, List::None},
-    {"P1Q09T", Kind::StaticText, "P1page1", 452, 297, 305, 24, "64,0000 Hertz", 16, true,
-     Ink::Black, List::None},
-    {"P1Q10", Kind::BitButton, "P1page1", 412, 327, 29, 25, "", 13, false, Ink::Black, List::None},
-    {"P1Q10T", Kind::StaticText, "P1page1", 452, 327, 305, 24, "32,0000 Hertz", 16, true,
-     Ink::Black, List::None},
-    {"P1Q12", Kind::BitButton, "P1page1", 412, 358, 29, 25, "", 13, false, Ink::Black, List::None},
-    {"P1Q12T", Kind::StaticText, "P1page1", 452, 358, 305, 24, "8,0000 Hertz", 16, true, Ink::Black,
-     List::None},
-    {"P1Q13", Kind::BitButton, "P1page1", 412, 388, 29, 25, "", 13, false, Ink::Black, List::None},
-    {"P1Q13T", Kind::StaticText, "P1page1", 452, 388, 305, 24, "4,0000 Hertz", 16, true, Ink::Black,
-     List::None},
-    {"P1Q14", Kind::BitButton, "P1page1", 412, 418, 29, 25, "", 13, false, Ink::Black, List::None},
-    {"P1Q14T", Kind::StaticText, "P1page1", 452, 418, 305, 24, "2,0000 Hertz", 16, true, Ink::Black,
-     List::None},
-    {"P1QFB", Kind::BitButton, "P1page1", 412, 476, 29, 25, "", 13, false, Ink::Black, List::None},
-    {"P1QFBT", Kind::StaticText, "P1page1", 452, 476, 305, 24, "32768,0000 Hertz", 16, true,
-     Ink::Black, List::None},
-    {"Image1", Kind::Picture, "P2page2", 16, 94, 393, 413, ":/schema.svg", 11, false, Ink::Black,
-     List::None},
-    {"Label1", Kind::Label, "P2page2", 18, 510, 168, 13, "QUENTARO", 11, true, Ink::White,
-     List::None},
-    {"Label3", Kind::Label, "P2page2", 616, 510, 136, 13, kCredit, 11, true, Ink::White,
-     List::None},
-    {"P2plan3", Kind::Panel, "P2page2", 18, 6, 389, 81, "", 13, true, Ink::Black, List::None},
-    {"P2texte1", Kind::Label, "P2plan3", 40, 17, 75, 20, "R1 ------>", 16, true, Ink::Black,
-     List::None},
-    {"P2CHR1", Kind::ComboBox, "P2plan3", 124, 16, 77, 24, " 13k", 13, true, Ink::Black,
-     List::Page2Resistors},
-    {"P2texte5", Kind::Label, "P2plan3", 40, 49, 39, 20, "R2 =", 16, true, Ink::Black, List::None},
-    {"P2RESR2", Kind::StaticText, "P2plan3", 100, 49, 261, 20, "26000  à  104000 Ohms", 16, true,
-     Ink::Black, List::None},
-    {"P2plan1", Kind::Panel, "P2page2", 442, 24, 287, 39, "", 13, true, Ink::Black, List::None},
-    {"P2texte2", Kind::Label, "P2plan1", 16, 8, 168, 20, "Condensateur C1 -->", 16, true,
-     Ink::Black, List::None},
-    {"P2CHC1", Kind::ComboBox, "P2plan1", 193, 6, 76, 24, " 1nF", 13, true, Ink::Black,
-     List::Page2Capacitors},
-    {"P2plan2", Kind::Panel, "P2page2", 418, 448, 333, 57, "", 13, true, Ink::Black, List::None},
-    {"P2texte3", Kind::Label, "P2plan2", 32, 5, 264, 16, "RESULTATS D'APRES LES CALCULS", 13, true,
-     Ink::Black, List::None},
-    {"P2RESF", Kind::StaticText, "P2plan2", 32, 24, 261, 20, "33444,82 Hertz", 16, true, Ink::Black,
-     List::None},
-    {"P2Q04T", Kind::StaticText, "P2page2", 418, 144, 333, 24, "2090,30 Hertz", 16, true,
-     Ink::Black, List::None},
-    {"P2Q05T", Kind::StaticText, "P2page2", 418, 174, 333, 24, "1045,15 Hertz", 16, true,
-     Ink::Black, List::None},
-    {"P2Q06T", Kind::StaticText, "P2page2", 418, 204, 333, 24, "522,58 Hertz", 16, true, Ink::Black,
-     List::None},
-    {"P2Q07T", Kind::StaticText, "P2page2", 418, 234, 333, 24, "261,29 Hertz", 16, true, Ink::Black,
-     List::None},
-    {"P2Q08T", Kind::StaticText, "P2page2", 418, 264, 333, 24, "130,64 Hertz", 16, true, Ink::Black,
-     List::None},
-    {"P2Q09T", Kind::StaticText, "P2page2", 418, 294, 333, 24, "65,32 Hertz", 16, true, Ink::Black,
-     List::None},
-    {"P2Q10T", Kind::StaticText, "P2page2", 418, 324, 333, 24, "32,66 Hertz", 16, true, Ink::Black,
-     List::None},
-    {"P2Q12T", Kind::StaticText, "P2page2", 418, 354, 333, 24, "8,17 Hertz", 16, true, Ink::Black,
-     List::None},
-    {"P2Q13T", Kind::StaticText, "P2page2", 418, 384, 333, 24, "4,08 Hertz", 16, true, Ink::Black,
-     List::None},
-    {"P2Q14T", Kind::StaticText, "P2page2", 418, 414, 333, 24, "2,04 Hertz", 16, true, Ink::Black,
-     List::None},
+    {.name = "Feuillet", .kind = Kind::PageControl, .parent = "Form1", .x = 4, .y = 4, .w = 783, .h = 557, .font_px = 13, .bold = true},
+    {.name = "P1page1", .kind = Kind::Page, .parent = "Feuillet", .x = 0, .y = 0, .w = 0, .h = 0, .text = "CALCUL des Résistances R1 et R2                                  ", .font_px = 13},
+    {.name = "P2page2", .kind = Kind::Page, .parent = "Feuillet", .x = 0, .y = 0, .w = 0, .h = 0, .text = "CALCUL des Fréquences                                                ", .font_px = 13, .bold = true},
+    {.name = "Schema", .kind = Kind::Picture, .parent = "P1page1", .x = 16, .y = 98, .w = 393, .h = 413, .picture = Picture::Schematic},
+    {.name = "P1fleche1", .kind = Kind::Picture, .parent = "P1page1", .x = 416, .y = 120, .w = 24, .h = 24, .picture = Picture::DownArrow},
+    {.name = "P1fleche2", .kind = Kind::Picture, .parent = "P1page1", .x = 416, .y = 448, .w = 24, .h = 24, .picture = Picture::DownArrow},
+    {.name = "Label2", .kind = Kind::Label, .parent = "P1page1", .x = 414, .y = 510, .w = 168, .h = 13, .text = "QUENTARO", .bold = true, .ink = Ink::White},
+    {.name = "Label4", .kind = Kind::Label, .parent = "P1page1", .x = 622, .y = 510, .w = 136, .h = 13, .text = kCredit, .bold = true, .ink = Ink::White},
+    {.name = "P1plan3", .kind = Kind::Panel, .parent = "P1page1", .x = 40, .y = 2, .w = 333, .h = 93, .font_px = 13},
+    {.name = "P1texte4", .kind = Kind::Label, .parent = "P1plan3", .x = 32, .y = 9, .w = 264, .h = 16, .text = "RESULTATS D'APRES LES CALCULS", .font_px = 13, .bold = true},
+    {.name = "P1texte5", .kind = Kind::Label, .parent = "P1plan3", .x = 10, .y = 32, .w = 39, .h = 20, .text = "R1 =", .font_px = 16, .bold = true},
+    {.name = "P1RESR1", .kind = Kind::StaticText, .parent = "P1plan3", .x = 56, .y = 32, .w = 261, .h = 20, .text = "13269 Ohms", .font_px = 16, .bold = true},
+    {.name = "P1texte6", .kind = Kind::Label, .parent = "P1plan3", .x = 10, .y = 60, .w = 39, .h = 20, .text = "R2 =", .font_px = 16, .bold = true},
+    {.name = "P1RESR2", .kind = Kind::StaticText, .parent = "P1plan3", .x = 56, .y = 60, .w = 261, .h = 20, .text = "26537  à  106148 Ohms", .font_px = 16, .bold = true},
+    {.name = "P1plan2", .kind = Kind::Panel, .parent = "P1page1", .x = 416, .y = 44, .w = 341, .h = 73, .font_px = 13},
+    {.name = "P1texte2", .kind = Kind::Label, .parent = "P1plan2", .x = 23, .y = 13, .w = 108, .h = 20, .text = "Fréquence ->", .font_px = 16, .bold = true},
+    {.name = "P1FR1", .kind = Kind::Label, .parent = "P1plan2", .x = 138, .y = 13, .w = 11, .h = 20, .text = "0", .font_px = 16, .bold = true},
+    {.name = "P1FR2", .kind = Kind::Label, .parent = "P1plan2", .x = 154, .y = 13, .w = 11, .h = 20, .text = "0", .font_px = 16, .bold = true},
+    {.name = "P1FR3", .kind = Kind::Label, .parent = "P1plan2", .x = 170, .y = 13, .w = 11, .h = 20, .text = "3", .font_px = 16, .bold = true},
+    {.name = "P1FR4", .kind = Kind::Label, .parent = "P1plan2", .x = 186, .y = 13, .w = 11, .h = 20, .text = "2", .font_px = 16, .bold = true},
+    {.name = "P1FR5", .kind = Kind::Label, .parent = "P1plan2", .x = 202, .y = 13, .w = 11, .h = 20, .text = "7", .font_px = 16, .bold = true},
+    {.name = "P1FR6", .kind = Kind::Label, .parent = "P1plan2", .x = 218, .y = 13, .w = 11, .h = 20, .text = "6", .font_px = 16, .bold = true},
+    {.name = "P1FR7", .kind = Kind::Label, .parent = "P1plan2", .x = 234, .y = 13, .w = 11, .h = 20, .text = "8", .font_px = 16, .bold = true},
+    {.name = "P1FRA", .kind = Kind::Label, .parent = "P1plan2", .x = 258, .y = 13, .w = 11, .h = 20, .text = "0", .font_px = 16, .bold = true},
+    {.name = "P1FRB", .kind = Kind::Label, .parent = "P1plan2", .x = 274, .y = 13, .w = 11, .h = 20, .text = "0", .font_px = 16, .bold = true},
+    {.name = "P1virgule", .kind = Kind::Label, .parent = "P1plan2", .x = 250, .y = 9, .w = 7, .h = 24, .text = ",", .font_px = 19, .bold = true},
+    {.name = "P1texte3", .kind = Kind::Label, .parent = "P1plan2", .x = 292, .y = 13, .w = 37, .h = 16, .text = "Hertz", .font_px = 13, .bold = true},
+    {.name = "P1FF1", .kind = Kind::UpDown, .parent = "P1plan2", .x = 137, .y = 32, .w = 16, .h = 29, .font_px = 13},
+    {.name = "P1FF2", .kind = Kind::UpDown, .parent = "P1plan2", .x = 153, .y = 32, .w = 16, .h = 29, .font_px = 13},
+    {.name = "P1FF3", .kind = Kind::UpDown, .parent = "P1plan2", .x = 169, .y = 32, .w = 16, .h = 29, .font_px = 13, .start = 3},
+    {.name = "P1FF4", .kind = Kind::UpDown, .parent = "P1plan2", .x = 185, .y = 32, .w = 16, .h = 29, .font_px = 13, .start = 2},
+    {.name = "P1FF5", .kind = Kind::UpDown, .parent = "P1plan2", .x = 201, .y = 32, .w = 16, .h = 29, .font_px = 13, .start = 7},
+    {.name = "P1FF6", .kind = Kind::UpDown, .parent = "P1plan2", .x = 217, .y = 32, .w = 16, .h = 29, .font_px = 13, .start = 6},
+    {.name = "P1FF7", .kind = Kind::UpDown, .parent = "P1plan2", .x = 233, .y = 32, .w = 16, .h = 29, .font_px = 13, .start = 8},
+    {.name = "P1FFA", .kind = Kind::UpDown, .parent = "P1plan2", .x = 257, .y = 32, .w = 16, .h = 29, .font_px = 13},
+    {.name = "P1FFB", .kind = Kind::UpDown, .parent = "P1plan2", .x = 273, .y = 32, .w = 16, .h = 29, .font_px = 13},
+    {.name = "P1plan1", .kind = Kind::Panel, .parent = "P1page1", .x = 452, .y = 2, .w = 281, .h = 37, .font_px = 13},
+    {.name = "P1texte1", .kind = Kind::Label, .parent = "P1plan1", .x = 6, .y = 5, .w = 168, .h = 20, .text = "Condensateur C1 -->", .font_px = 16, .bold = true},
+    {.name = "P1CHC1", .kind = Kind::ComboBox, .parent = "P1plan1", .x = 189, .y = 5, .w = 80, .h = 24, .text = " 1nF", .font_px = 13, .bold = true, .list = List::Page1Capacitors},
+    {.name = "P1Q04", .kind = Kind::BitButton, .parent = "P1page1", .x = 412, .y = 146, .w = 29, .h = 25, .font_px = 13},
+    {.name = "P1Q04T", .kind = Kind::StaticText, .parent = "P1page1", .x = 452, .y = 146, .w = 305, .h = 24, .text = "2048,0000 Hertz", .font_px = 16, .bold = true},
+    {.name = "P1Q05", .kind = Kind::BitButton, .parent = "P1page1", .x = 412, .y = 176, .w = 29, .h = 25, .font_px = 13},
+    {.name = "P1Q05T", .kind = Kind::StaticText, .parent = "P1page1", .x = 452, .y = 176, .w = 305, .h = 24, .text = "1024,0000 Hertz", .font_px = 16, .bold = true},
+    {.name = "P1Q06", .kind = Kind::BitButton, .parent = "P1page1", .x = 412, .y = 206, .w = 29, .h = 25, .font_px = 13},
+    {.name = "P1Q06T", .kind = Kind::StaticText, .parent = "P1page1", .x = 452, .y = 206, .w = 305, .h = 24, .text = "512,0000 Hertz", .font_px = 16, .bold = true},
+    {.name = "P1Q07", .kind = Kind::BitButton, .parent = "P1page1", .x = 412, .y = 237, .w = 29, .h = 25, .font_px = 13},
+    {.name = "P1Q07T", .kind = Kind::StaticText, .parent = "P1page1", .x = 452, .y = 237, .w = 305, .h = 24, .text = "256,0000 Hertz", .font_px = 16, .bold = true},
+    {.name = "P1Q08", .kind = Kind::BitButton, .parent = "P1page1", .x = 412, .y = 267, .w = 29, .h = 25, .font_px = 13},
+    {.name = "P1Q08T", .kind = Kind::StaticText, .parent = "P1page1", .x = 452, .y = 267, .w = 305, .h = 24, .text = "128,0000 Hertz", .font_px = 16, .bold = true},
+    {.name = "P1Q09", .kind = Kind::BitButton, .parent = "P1page1", .x = 412, .y = 297, .w = 29, .h = 25, .font_px = 13},
+    {.name = "P1Q09T", .kind = Kind::StaticText, .parent = "P1page1", .x = 452, .y = 297, .w = 305, .h = 24, .text = "64,0000 Hertz", .font_px = 16, .bold = true},
+    {.name = "P1Q10", .kind = Kind::BitButton, .parent = "P1page1", .x = 412, .y = 327, .w = 29, .h = 25, .font_px = 13},
+    {.name = "P1Q10T", .kind = Kind::StaticText, .parent = "P1page1", .x = 452, .y = 327, .w = 305, .h = 24, .text = "32,0000 Hertz", .font_px = 16, .bold = true},
+    {.name = "P1Q12", .kind = Kind::BitButton, .parent = "P1page1", .x = 412, .y = 358, .w = 29, .h = 25, .font_px = 13},
+    {.name = "P1Q12T", .kind = Kind::StaticText, .parent = "P1page1", .x = 452, .y = 358, .w = 305, .h = 24, .text = "8,0000 Hertz", .font_px = 16, .bold = true},
+    {.name = "P1Q13", .kind = Kind::BitButton, .parent = "P1page1", .x = 412, .y = 388, .w = 29, .h = 25, .font_px = 13},
+    {.name = "P1Q13T", .kind = Kind::StaticText, .parent = "P1page1", .x = 452, .y = 388, .w = 305, .h = 24, .text = "4,0000 Hertz", .font_px = 16, .bold = true},
+    {.name = "P1Q14", .kind = Kind::BitButton, .parent = "P1page1", .x = 412, .y = 418, .w = 29, .h = 25, .font_px = 13},
+    {.name = "P1Q14T", .kind = Kind::StaticText, .parent = "P1page1", .x = 452, .y = 418, .w = 305, .h = 24, .text = "2,0000 Hertz", .font_px = 16, .bold = true},
+    {.name = "P1QFB", .kind = Kind::BitButton, .parent = "P1page1", .x = 412, .y = 476, .w = 29, .h = 25, .font_px = 13},
+    {.name = "P1QFBT", .kind = Kind::StaticText, .parent = "P1page1", .x = 452, .y = 476, .w = 305, .h = 24, .text = "32768,0000 Hertz", .font_px = 16, .bold = true},
+    {.name = "Image1", .kind = Kind::Picture, .parent = "P2page2", .x = 16, .y = 94, .w = 393, .h = 413, .picture = Picture::Schematic},
+    {.name = "Label1", .kind = Kind::Label, .parent = "P2page2", .x = 18, .y = 510, .w = 168, .h = 13, .text = "QUENTARO", .bold = true, .ink = Ink::White},
+    {.name = "Label3", .kind = Kind::Label, .parent = "P2page2", .x = 616, .y = 510, .w = 136, .h = 13, .text = kCredit, .bold = true, .ink = Ink::White},
+    {.name = "P2plan3", .kind = Kind::Panel, .parent = "P2page2", .x = 18, .y = 6, .w = 389, .h = 81, .font_px = 13, .bold = true},
+    {.name = "P2texte1", .kind = Kind::Label, .parent = "P2plan3", .x = 40, .y = 17, .w = 75, .h = 20, .text = "R1 ------>", .font_px = 16, .bold = true},
+    {.name = "P2CHR1", .kind = Kind::ComboBox, .parent = "P2plan3", .x = 124, .y = 16, .w = 77, .h = 24, .text = " 13k", .font_px = 13, .bold = true, .list = List::Page2Resistors},
+    {.name = "P2texte5", .kind = Kind::Label, .parent = "P2plan3", .x = 40, .y = 49, .w = 39, .h = 20, .text = "R2 =", .font_px = 16, .bold = true},
+    {.name = "P2RESR2", .kind = Kind::StaticText, .parent = "P2plan3", .x = 100, .y = 49, .w = 261, .h = 20, .text = "26000  à  104000 Ohms", .font_px = 16, .bold = true},
+    {.name = "P2plan1", .kind = Kind::Panel, .parent = "P2page2", .x = 442, .y = 24, .w = 287, .h = 39, .font_px = 13, .bold = true},
+    {.name = "P2texte2", .kind = Kind::Label, .parent = "P2plan1", .x = 16, .y = 8, .w = 168, .h = 20, .text = "Condensateur C1 -->", .font_px = 16, .bold = true},
+    {.name = "P2CHC1", .kind = Kind::ComboBox, .parent = "P2plan1", .x = 193, .y = 6, .w = 76, .h = 24, .text = " 1nF", .font_px = 13, .bold = true, .list = List::Page2Capacitors},
+    {.name = "P2plan2", .kind = Kind::Panel, .parent = "P2page2", .x = 418, .y = 448, .w = 333, .h = 57, .font_px = 13, .bold = true},
+    {.name = "P2texte3", .kind = Kind::Label, .parent = "P2plan2", .x = 32, .y = 5, .w = 264, .h = 16, .text = "RESULTATS D'APRES LES CALCULS", .font_px = 13, .bold = true},
+    {.name = "P2RESF", .kind = Kind::StaticText, .parent = "P2plan2", .x = 32, .y = 24, .w = 261, .h = 20, .text = "33444,82 Hertz", .font_px = 16, .bold = true},
+    {.name = "P2Q04T", .kind = Kind::StaticText, .parent = "P2page2", .x = 418, .y = 144, .w = 333, .h = 24, .text = "2090,30 Hertz", .font_px = 16, .bold = true},
+    {.name = "P2Q05T", .kind = Kind::StaticText, .parent = "P2page2", .x = 418, .y = 174, .w = 333, .h = 24, .text = "1045,15 Hertz", .font_px = 16, .bold = true},
+    {.name = "P2Q06T", .kind = Kind::StaticText, .parent = "P2page2", .x = 418, .y = 204, .w = 333, .h = 24, .text = "522,58 Hertz", .font_px = 16, .bold = true},
+    {.name = "P2Q07T", .kind = Kind::StaticText, .parent = "P2page2", .x = 418, .y = 234, .w = 333, .h = 24, .text = "261,29 Hertz", .font_px = 16, .bold = true},
+    {.name = "P2Q08T", .kind = Kind::StaticText, .parent = "P2page2", .x = 418, .y = 264, .w = 333, .h = 24, .text = "130,64 Hertz", .font_px = 16, .bold = true},
+    {.name = "P2Q09T", .kind = Kind::StaticText, .parent = "P2page2", .x = 418, .y = 294, .w = 333, .h = 24, .text = "65,32 Hertz", .font_px = 16, .bold = true},
+    {.name = "P2Q10T", .kind = Kind::StaticText, .parent = "P2page2", .x = 418, .y = 324, .w = 333, .h = 24, .text = "32,66 Hertz", .font_px = 16, .bold = true},
+    {.name = "P2Q12T", .kind = Kind::StaticText, .parent = "P2page2", .x = 418, .y = 354, .w = 333, .h = 24, .text = "8,17 Hertz", .font_px = 16, .bold = true},
+    {.name = "P2Q13T", .kind = Kind::StaticText, .parent = "P2page2", .x = 418, .y = 384, .w = 333, .h = 24, .text = "4,08 Hertz", .font_px = 16, .bold = true},
+    {.name = "P2Q14T", .kind = Kind::StaticText, .parent = "P2page2", .x = 418, .y = 414, .w = 333, .h = 24, .text = "2,04 Hertz", .font_px = 16, .bold = true},
 };
+// clang-format on
 
 // Frequency entry of page 1, most significant digit first: the up-down whose
 // position is the digit, and the label that shows it.
