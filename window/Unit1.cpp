@@ -34,19 +34,6 @@ const QColor kPanelColour(0xBF, 0xCD, 0xDB);
 const QColor kFieldColour(0xC8, 0xC8, 0xC8);  // result fields and combo boxes
 constexpr int kListItemHeight = 16;
 constexpr int kListVisibleItems = 8;
-constexpr std::string_view kTransparentPicture = ":/fleche.svg";
-
-using Handler = void (TForm1::*)();
-
-constexpr std::array<Handler, 9> kDigitHandlers{
-    &TForm1::P1FF1Click, &TForm1::P1FF2Click, &TForm1::P1FF3Click,
-    &TForm1::P1FF4Click, &TForm1::P1FF5Click, &TForm1::P1FF6Click,
-    &TForm1::P1FF7Click, &TForm1::P1FFAClick, &TForm1::P1FFBClick};
-
-constexpr std::array<Handler, 11> kOutputHandlers{
-    &TForm1::P1Q04Click, &TForm1::P1Q05Click, &TForm1::P1Q06Click, &TForm1::P1Q07Click,
-    &TForm1::P1Q08Click, &TForm1::P1Q09Click, &TForm1::P1Q10Click, &TForm1::P1Q12Click,
-    &TForm1::P1Q13Click, &TForm1::P1Q14Click, &TForm1::P1QFBClick};
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -205,7 +192,7 @@ void TForm1::buildControls() {
                 break;
             case Kind::UpDown: {
                 auto* updown = new window::UpDown(parent);
-                updown->setPosition(qs(row.text).toInt());
+                updown->setPosition(row.start);
                 widget = updown;
                 break;
             }
@@ -220,9 +207,9 @@ void TForm1::buildControls() {
             }
             case Kind::Picture: {
                 auto* picture = new QLabel(parent);
-                picture->setPixmap(window::renderPicture(qs(row.text), QSize(row.w, row.h),
-                                                         row.text == kTransparentPicture,
-                                                         devicePixelRatioF()));
+                const window::PictureResource drawing = window::resource(row.picture);
+                picture->setPixmap(window::renderPicture(qs(drawing.path), QSize(row.w, row.h),
+                                                         drawing.transparent, devicePixelRatioF()));
                 widget = picture;
                 break;
             }
@@ -264,6 +251,18 @@ void TForm1::buildControls() {
 }
 
 void TForm1::connectEvents() {
+    using Handler = void (TForm1::*)();
+
+    constexpr std::array<Handler, 9> kDigitHandlers{
+        &TForm1::P1FF1Click, &TForm1::P1FF2Click, &TForm1::P1FF3Click,
+        &TForm1::P1FF4Click, &TForm1::P1FF5Click, &TForm1::P1FF6Click,
+        &TForm1::P1FF7Click, &TForm1::P1FFAClick, &TForm1::P1FFBClick};
+
+    constexpr std::array<Handler, 11> kOutputHandlers{
+        &TForm1::P1Q04Click, &TForm1::P1Q05Click, &TForm1::P1Q06Click, &TForm1::P1Q07Click,
+        &TForm1::P1Q08Click, &TForm1::P1Q09Click, &TForm1::P1Q10Click, &TForm1::P1Q12Click,
+        &TForm1::P1Q13Click, &TForm1::P1Q14Click, &TForm1::P1QFBClick};
+
     for (std::size_t i = 0; i < digitUpDowns_.size(); ++i) {
         connect(digitUpDowns_[i], &window::UpDown::clicked, this, kDigitHandlers[i]);
     }
@@ -415,9 +414,6 @@ void TForm1::P1CAL() {
     for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = digitUpDowns_[i]->position();
     const calc_core::Page1Texts texts =
         calc_core::resistor_calculation(digits, P1SORTIE, P1C1, decimalSeparator());
-    P1FREQ = texts.freq;
-    if (texts.period) P1PERIODE = *texts.period;
-    if (texts.r1_ohms) P1R1 = *texts.r1_ohms;
     P1QFBT->setText(qs(texts.base));
     for (std::size_t i = 0; i < p1OutputFields_.size(); ++i) {
         p1OutputFields_[i]->setText(qs(texts.outputs[i]));
@@ -429,7 +425,6 @@ void TForm1::P1CAL() {
 void TForm1::P2CAL() {
     const calc_core::Page2Texts texts =
         calc_core::frequency_calculation(P2R1, P2C1, decimalSeparator());
-    P2FREQ = texts.freq;
     P2RESR2->setText(qs(texts.r2));
     P2RESF->setText(qs(texts.base));
     for (std::size_t i = 0; i < p2OutputFields_.size(); ++i) {

@@ -27,6 +27,10 @@ class TForm1 : public QWidget {
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
     // Event handlers, named after the control and its event.
     void FormCreate();
     void P1FF1Click();
@@ -58,23 +62,16 @@ class TForm1 : public QWidget {
     void P1CAL();
     void P2CAL();
 
-    // Page state, kept for the whole run.
+    // Page state, kept for the whole run. The calculations' working values
+    // (frequencies, period, R1) live in the core: nothing here reads them.
     float P1SORTIE = 0.0f;  // 0 = base frequency, else the output number 4 … 14
     float P1C1 = 0.0f;      // farads
     QString P1C1TXT;        // last label read from P1CHC1
-    float P1FREQ = 0.0f;    // working values of the page-1 calculation
-    float P1PERIODE = 0.0f;
-    float P1R1 = 0.0f;
-    float P2R1 = 0.0f;  // ohms
-    QString P2R1TXT;
-    float P2C1 = 0.0f;  // farads
-    QString P2C1TXT;
-    float P2FREQ = 0.0f;  // hertz
+    float P2R1 = 0.0f;      // ohms
+    QString P2R1TXT;        // last label read from P2CHR1
+    float P2C1 = 0.0f;      // farads
+    QString P2C1TXT;        // last label read from P2CHC1
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
     void buildControls();
     void connectEvents();
     void buildTabOrder();

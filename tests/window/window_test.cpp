@@ -806,14 +806,8 @@ void WindowTest::startState() {
         QVERIFY(button->text().isEmpty());
         QVERIFY2(o.number == 0 ? showsChosen(button) : showsNotChosen(button), o.button);
     }
-    QCOMPARE(form->P1SORTIE, 0.0f);
-    QCOMPARE(std::bit_cast<std::uint32_t>(form->P1C1), 0x3089705Fu);
-    QCOMPARE(std::bit_cast<std::uint32_t>(form->P2C1), 0x3089705Fu);
-    QCOMPARE(form->P2R1, 13000.0f);
-    QVERIFY(form->P1C1TXT.isEmpty() && form->P2C1TXT.isEmpty() && form->P2R1TXT.isEmpty());
-    // Nothing was computed.
-    QCOMPARE(form->P1FREQ, 0.0f);
-    QCOMPARE(form->P2FREQ, 0.0f);
+    // Nothing was computed: with a point as the system's separator, a
+    // recompute would have rewritten these comma texts.
     QCOMPARE(page1Texts(*form), initialPage1());
     QCOMPARE(page2Texts(*form), initialPage2());
     auto* pages = find<QTabWidget>(*form, "Feuillet");
@@ -894,7 +888,6 @@ void WindowTest::pressAtTheLimitDoesNothing() {
     QVERIFY(arrows);
     QCOMPARE(arrows->position(), up ? 9 : 0);
     const QStringList before = allTexts(*form);
-    const float freq = form->P1FREQ;
     QSignalSpy spy(arrows, &UpDown::clicked);
     clickArrow(*form, kDigitArrows[digit], up);
     QCOMPARE(spy.count(), 0);
@@ -902,10 +895,7 @@ void WindowTest::pressAtTheLimitDoesNothing() {
     QCOMPARE(allTexts(*form), before);
     if (stepsFirst == 0) {
         // Nothing has been computed yet, and nothing is now.
-        QCOMPARE(form->P1FREQ, 0.0f);
         QCOMPARE(before, initialPage1() + initialPage2() + texts(*form, kDigitLabels));
-    } else {
-        QCOMPARE(form->P1FREQ, freq);
     }
 }
 
@@ -948,7 +938,6 @@ void WindowTest::outputButtons() {
     Shown form;
     const Output& chosen = kOutputs[button];
     clickButton(*form, chosen.button);
-    QCOMPARE(form->P1SORTIE, static_cast<float>(chosen.number));
     for (const Output& o : kOutputs) {
         auto* b = find<QPushButton>(*form, o.button);
         QVERIFY(b->text().isEmpty());
@@ -957,10 +946,15 @@ void WindowTest::outputButtons() {
     QCOMPARE(page1Texts(*form),
              page1Expected(kStartDigits, static_cast<float>(chosen.number), capacitor(" 1nF")));
     QCOMPARE(page2Texts(*form), initialPage2());
-    // Clicking the chosen button again keeps it chosen.
+    // Clicking the chosen button again keeps it chosen, and it still recomputes
+    // with that output: step a digit first so that the recompute shows.
+    clickArrow(*form, "P1FF7", true);
+    std::array<int, 9> digits = kStartDigits;
+    digits[6] += 1;
     clickButton(*form, chosen.button);
-    QCOMPARE(form->P1SORTIE, static_cast<float>(chosen.number));
     QVERIFY(showsChosen(find<QPushButton>(*form, chosen.button)));
+    QCOMPARE(page1Texts(*form),
+             page1Expected(digits, static_cast<float>(chosen.number), capacitor(" 1nF")));
 }
 
 void WindowTest::q14AtStartIsTooHigh() {
@@ -977,7 +971,6 @@ void WindowTest::baseButtonAtStartRewritesWithSeparator() {
     clickButton(*form, "P1QFB");
     QCOMPARE(page1Texts(*form), withSeparator(initialPage1()));
     QCOMPARE(page2Texts(*form), initialPage2());
-    QVERIFY(form->P1FREQ > 0.0f);  // it did recompute
     QVERIFY(showsChosen(find<QPushButton>(*form, "P1QFB")));
 }
 
@@ -1011,23 +1004,13 @@ void WindowTest::pickedItems() {
     pick(*form, qPrintable(box), label);
     const std::string bytes = label.toStdString();
     if (box == "P1CHC1") {
-        QCOMPARE(form->P1C1TXT, label);
-        QCOMPARE(form->P1C1, capacitor(bytes.c_str()));
-        QCOMPARE(page1Texts(*form), page1Expected(kStartDigits, 0.0f, form->P1C1));
+        QCOMPARE(page1Texts(*form), page1Expected(kStartDigits, 0.0f, capacitor(bytes.c_str())));
         QCOMPARE(page2Texts(*form), initialPage2());
     } else {
-        if (box == "P2CHC1") {
-            QCOMPARE(form->P2C1TXT, label);
-            QCOMPARE(form->P2C1, capacitor(bytes.c_str()));
-            QCOMPARE(form->P2R1, 13000.0f);
-        } else {
-            QCOMPARE(form->P2R1TXT, label);
-            QCOMPARE(form->P2R1, resistor(bytes.c_str()));
-            QCOMPARE(form->P2C1, capacitor(" 1nF"));
-        }
-        QCOMPARE(page2Texts(*form), page2Expected(form->P2R1, form->P2C1));
+        const float r1 = box == "P2CHR1" ? resistor(bytes.c_str()) : resistor(" 13k");
+        const float c1 = box == "P2CHC1" ? capacitor(bytes.c_str()) : capacitor(" 1nF");
+        QCOMPARE(page2Texts(*form), page2Expected(r1, c1));
         QCOMPARE(page1Texts(*form), initialPage1());
-        QCOMPARE(form->P1FREQ, 0.0f);
     }
     QCOMPARE(find<QComboBox>(*form, qPrintable(box))->currentText(), label);
 }
@@ -1060,12 +1043,8 @@ void WindowTest::pickingTheTrailingItemKeepsTheValue() {
     digits[5] += 1;
     const std::string kept = before.toStdString();
     if (box == "P1CHC1") {
-        QCOMPARE(form->P1C1TXT, trailing);
-        QCOMPARE(form->P1C1, capacitor(kept.c_str()));
         QCOMPARE(page1Texts(*form), page1Expected(digits, 0.0f, capacitor(kept.c_str())));
     } else {
-        QCOMPARE(form->P2R1TXT, trailing);
-        QCOMPARE(form->P2R1, resistor(kept.c_str()));
         QCOMPARE(page2Texts(*form), page2Expected(resistor(kept.c_str()), capacitor(" 1nF")));
     }
 }
@@ -1074,13 +1053,16 @@ void WindowTest::page2CapacitorLeavesPage1Alone() {
     Shown form;
     clickArrow(*form, "P1FF5", true);  // page 1 now holds computed texts
     const QStringList page1 = page1Texts(*form) + texts(*form, kDigitLabels);
-    const float c1 = form->P1C1;
     showPage(*form, 1);
     pick(*form, "P2CHC1", " 10µF");
-    QCOMPARE(form->P2C1, capacitor(" 10µF"));
-    QCOMPARE(form->P1C1, c1);
     QCOMPARE(page1Texts(*form) + texts(*form, kDigitLabels), page1);
     QCOMPARE(page2Texts(*form), page2Expected(13000.0f, capacitor(" 10µF")));
+    // Page 1 still computes with its own C1.
+    showPage(*form, 0);
+    clickArrow(*form, "P1FF5", true);
+    std::array<int, 9> digits = kStartDigits;
+    digits[4] += 2;
+    QCOMPARE(page1Texts(*form), page1Expected(digits, 0.0f, capacitor(" 1nF")));
 }
 
 void WindowTest::typedTextIsNeverUsed_data() {
@@ -1118,7 +1100,14 @@ void WindowTest::typedTextIsNeverUsed() {
     QVERIFY(combo);
     const int selected = combo->currentIndex();
     const int count = combo->count();
-    const float p1c1 = form->P1C1, p2c1 = form->P2C1, p2r1 = form->P2R1;
+    // The values in force: the pick, else the start value.
+    const std::string pickedBytes = picked.toStdString();
+    const float p1c1 = box == "P1CHC1" && !picked.isEmpty() ? capacitor(pickedBytes.c_str())
+                                                            : capacitor(" 1nF");
+    const float p2c1 = box == "P2CHC1" && !picked.isEmpty() ? capacitor(pickedBytes.c_str())
+                                                            : capacitor(" 1nF");
+    const float p2r1 = box == "P2CHR1" && !picked.isEmpty() ? resistor(pickedBytes.c_str())
+                                                            : resistor(" 13k");
 
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
     combo->lineEdit()->selectAll();
@@ -1130,16 +1119,10 @@ void WindowTest::typedTextIsNeverUsed() {
     QCOMPARE(combo->currentText(), typed);
     QCOMPARE(combo->currentIndex(), selected);
     QCOMPARE(combo->count(), count);
-    QCOMPARE(form->P1C1, p1c1);
-    QCOMPARE(form->P2C1, p2c1);
-    QCOMPARE(form->P2R1, p2r1);
     // Each edit recomputed the page with the unchanged value.
-    const QString selectedText = selected >= 0 ? combo->itemText(selected) : QString();
     if (box == "P1CHC1") {
-        QCOMPARE(form->P1C1TXT, selectedText);
         QCOMPARE(page1Texts(*form), page1Expected(kStartDigits, 0.0f, p1c1));
     } else {
-        QCOMPARE(box == "P2CHC1" ? form->P2C1TXT : form->P2R1TXT, selectedText);
         QCOMPARE(page2Texts(*form), page2Expected(p2r1, p2c1));
     }
 }
@@ -1158,7 +1141,6 @@ void WindowTest::junkOfAnyLength() {
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(combo->count(), 38);
     QCOMPARE(combo->currentIndex(), -1);
-    QCOMPARE(form->P1C1, capacitor(" 1nF"));
     QCOMPARE(page1Texts(*form), withSeparator(initialPage1()));
 }
 
@@ -1172,8 +1154,6 @@ void WindowTest::pageSwitchChangesNoText() {
     QCOMPARE(allTexts(*form), start);
     showPage(*form, 0);
     QCOMPARE(allTexts(*form), start);
-    QCOMPARE(form->P1FREQ, 0.0f);
-    QCOMPARE(form->P2FREQ, 0.0f);
     // And after a computation, too.
     clickArrow(*form, "P1FF4", true);
     const QStringList computed = allTexts(*form);
@@ -1235,7 +1215,6 @@ void WindowTest::keysPressTheFocusedOutputButton() {
     auto* target = find<QPushButton>(*form, kOutputs[button].button);
     QCOMPARE(QApplication::focusWidget(), target);
     QTest::keyClick(target, static_cast<Qt::Key>(key));
-    QCOMPARE(form->P1SORTIE, static_cast<float>(kOutputs[button].number));
     QVERIFY(showsChosen(target));
     QVERIFY(showsNotChosen(find<QPushButton>(*form, "P1QFB")));
     QCOMPARE(page1Texts(*form),
@@ -1252,8 +1231,6 @@ void WindowTest::escapeChangesNothing() {
     QCOMPARE(QApplication::focusWidget(), find<QWidget>(*form, "P1Q05"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(allTexts(*form), start);
-    QCOMPARE(form->P1SORTIE, 0.0f);
-    QCOMPARE(form->P1FREQ, 0.0f);
     QVERIFY(showsChosen(find<QPushButton>(*form, "P1QFB")));
     QVERIFY(showsNotChosen(find<QPushButton>(*form, "P1Q04")));
     QVERIFY(form->isVisible());
