@@ -174,11 +174,11 @@ TEST(CoreVsReference, Page1FixedBoundaries) {
         101,  // zero, 0,01 Hz, about one hertz
         200,
         6103500 / 100,
-        7000000 / 100,  // documented Q14 cases
+        7000000 / 100,  // 610,35 Hz and 700,00 Hz at Q14: either side of 10 MHz
         3276800,
         3276801,
         10000000,
-        123456789,  // documented base cases
+        123456789,  // 32768,00 Hz, 32768,01 Hz, 100000 Hz, 1234567,89 Hz (held as ,875)
         99999999,
         100000000,
         999999998,
@@ -208,8 +208,8 @@ TEST(CoreVsReference, Page1TenMegahertzEdgeAtEveryOutput) {
             near.push_back(e);
         compare_entries(tally, near, {out});
     }
-    // At Q14 the documented pair 610,35 Hz (accepted) and 700,00 Hz (too high)
-    // brackets the edge.
+    // At Q14, 610,35 Hz (base just under 10 MHz, accepted) and 700,00 Hz (too
+    // high) bracket the edge.
     const std::uint32_t q14 = largest_accepted(14);
     EXPECT_GE(q14, 61035u);
     EXPECT_LT(q14, 70000u);

@@ -1,6 +1,8 @@
-// The oracle is only worth its comparisons if it gives the documented results
-// itself: these are the worked examples of the calculator's documentation,
-// checked against the model alone.
+// The oracle is only worth its comparisons if it is right on its own: each case
+// below is a result worked out by hand from the exact single-precision stores
+// (the start texts of both pages, halves rounded up, the ten-megahertz edge,
+// the R1 limits, entries that a single can no longer hold), checked against the
+// model alone.
 #include <gtest/gtest.h>
 
 #include <bit>
