@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace calc_core {
 
@@ -111,5 +112,86 @@ struct Page2Texts {
 // r1 in ohms, c1 in farads. Preconditions: both finite and positive (catalogue
 // values always are); other inputs return texts without undefined behaviour.
 Page2Texts frequency_calculation(float r1, float c1, std::string_view decimal_separator);
+
+// ---------------------------------------------------------------------------
+// Periods: what each frequency field's tooltip says.
+//
+// "Période : <value> <unit>": four significant digits, `decimal_separator`
+// between integer and decimal digits, the unit chosen among ns, µs, ms and s
+// so that the value lies in [1, 1000), and min or h from 60 s up. Each text
+// gives the period of the frequency its field shows (the base frequency, or
+// the base frequency / 2^n of output Qn), not of a value rounded for display.
+// A field that shows a message instead of a frequency has no period: "".
+
+struct Page1Periods {
+    std::string base;                     // P1QFBT
+    std::array<std::string, 10> outputs;  // P1Q04T … P1Q14T
+};
+struct Page2Periods {
+    std::string base;                     // P2RESF
+    std::array<std::string, 10> outputs;  // P2Q04T … P2Q14T
+};
+
+// Same inputs and preconditions as resistor_calculation / frequency_calculation.
+Page1Periods page1_periods(const std::array<int, 9>& digits, float output, float c1,
+                           std::string_view decimal_separator);
+Page2Periods page2_periods(float r1, float c1, std::string_view decimal_separator);
+
+// ---------------------------------------------------------------------------
+// Standard parts that hit the wanted frequency (page 1).
+//
+// For page 1's inputs, up to three lines:
+//   "R1 du catalogue en dessous: <R1> donne <frequency text> (<deviation> %)"
+//   "R1 du catalogue au-dessus: <R1> donne <frequency text> (<deviation> %)"
+//   "Meilleur couple du catalogue: R1 <R1>, C1 <C1> donne <frequency text> (<deviation> %)"
+// Labels are the list labels without their leading blank. The frequency text
+// is exactly what page 2 shows for that pair in the field of the chosen
+// output; the deviation is 100 × (that frequency − the wanted frequency) /
+// the wanted frequency, two decimals, halves away from zero, always signed.
+// "en dessous" is the largest listed R1 not above the computed R1, "au-dessus"
+// the smallest listed R1 above it; a neighbour outside the list has no line,
+// and one whose base frequency page 2 reports too high shows page 2's message
+// for that field in place of the frequency text, with no deviation. The best
+// pair is, over every listed R1 and C1, the one whose frequency at the chosen
+// output is nearest the wanted one (ties: the smaller C1, then the smaller
+// R1), leaving out pairs whose base frequency page 2 reports too high.
+struct Suggestions {
+    // No lines at all when the entry is zero or its base frequency too high;
+    // `reason` then says why, in French, and is empty otherwise.
+    std::vector<std::string> lines;
+    std::string reason;
+};
+
+Suggestions suggestions(const std::array<int, 9>& digits, float output, float c1,
+                        std::string_view decimal_separator);
+
+// ---------------------------------------------------------------------------
+// Results as "name: text" lines, one per field, in this order:
+//   page 1: "Fréquence de base: …", "Q4: …" … "Q14: …", "R1: …", "R2: …"
+//   page 2: "R2: …", "Fréquence de base: …", "Q4: …" … "Q14: …"
+// What the command line prints and the window copies.
+std::vector<std::string> result_lines(const Page1Texts& texts);
+std::vector<std::string> result_lines(const Page2Texts& texts);
+
+// ---------------------------------------------------------------------------
+// Inputs written as text (command line, shared links). Every parser takes
+// any text and returns std::nullopt for one it does not accept.
+
+// A frequency from 0 to 9999999,99 Hz with at most two decimals, a comma or
+// a point as decimal mark, leading zeros optional: "32768", "0032768,00",
+// "1.5". Gives the nine entry digits d1 … d9.
+std::optional<std::array<int, 9>> parse_frequency(std::string_view text) noexcept;
+
+// "Q4" … "Q10", "Q12" … "Q14", or "base": the output number (0 for base).
+std::optional<int> parse_output(std::string_view text) noexcept;
+
+// A capacitance in farads or a resistance in ohms: a label of its list, with
+// or without the leading blank ("1nF", " 4,7nF", "13k", "1,0M"; "u" may stand
+// for µ), giving the listed value; or any positive value with an optional SI
+// prefix and comma or point ("12.7k", "4k7", "2200", "3.3n", "47p"), taken to
+// the nearest single, as the list's own values are. Zero, negative, or values
+// that are not finite as a single are refused.
+std::optional<float> parse_capacitance(std::string_view text) noexcept;
+std::optional<float> parse_resistance(std::string_view text) noexcept;
 
 }  // namespace calc_core
