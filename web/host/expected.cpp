@@ -1,0 +1,242 @@
+// What the page must show, from the native core: the browser tests send the
+// inputs a user has set, one request per line on standard input, and read
+// one JSON answer per line on standard output.
+//
+//   1 <TAB> d1…d9 <TAB> output <TAB> C1 label <TAB> separator
+//       page 1: {"texts": [P1QFBT, P1Q04T … P1Q14T, P1RESR1, P1RESR2],
+//                "periods": [P1QFBT, P1Q04T … P1Q14T],
+//                "lines": [suggestion lines], "reason": text}
+//   2 <TAB> R1 label <TAB> C1 label <TAB> separator
+//       page 2: {"texts": [P2RESR2, P2RESF, P2Q04T … P2Q14T],
+//                "periods": [P2RESF, P2Q04T … P2Q14T]}
+//   f <TAB> text     the core's reading of a frequency: {"digits": [9 digits]} or null
+//   o <TAB> text     of an output: {"output": n} or null
+//   c <TAB> text     of a capacitance: {"bits": "xxxxxxxx"} (the single's bits) or null
+//   r <TAB> text     of a resistance: the same
+//   C <TAB> label    a list label's value: {"bits": …} or null, by the exact lookup
+//   R <TAB> label    the same for resistors
+//   L <TAB> list     the items of a list (page1Capacitors, page2Capacitors,
+//                    page2Resistors): {"items": [...]}
+//
+// Labels and texts are UTF-8, as the page holds them. A malformed request
+// ends the program with status 2, so that a test cannot mistake it for an
+// answer.
+//
+//   --time N   reads page-1 requests and prints, instead of answers, the
+//              nanoseconds one recompute takes on average over N rounds
+//              (texts, periods and suggestions; and the texts alone).
+#include <calc_core/calc_core.hpp>
+
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+template <typename Range>
+std::string array(const Range& texts) {
+    std::string out = "[";
+    for (const auto& text : texts) {
+        if (out.size() > 1) out += ", ";
+        out += quoted(text);
+    }
+    return out + "]";
+}
+
+std::vector<std::string_view> fields(std::string_view line) {
+    std::vector<std::string_view> out;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        out.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos) return out;
+        line.remove_prefix(tab + 1);
+    }
+}
+
+[[noreturn]] void bad_request(std::string_view line) {
+    std::cerr << "malformed request: " << line << '\n';
+    std::exit(2);
+}
+
+struct Page1Request {
+    std::array<int, 9> digits{};
+    float output = 0.0f;
+    float c1 = 0.0f;
+    std::string separator;
+};
+
+Page1Request page1_request(const std::vector<std::string_view>& f, std::string_view line) {
+    if (f.size() != 5 || f[1].size() != 9) bad_request(line);
+    Page1Request r;
+    for (std::size_t i = 0; i < 9; ++i) {
+        const char ch = f[1][i];
+        if (ch < '0' || ch > '9') bad_request(line);
+        r.digits[i] = ch - '0';
+    }
+    int output = 0;
+    const auto [end, error] = std::from_chars(f[2].data(), f[2].data() + f[2].size(), output);
+    if (error != std::errc{} || end != f[2].data() + f[2].size()) bad_request(line);
+    r.output = static_cast<float>(output);
+    const auto c1 = calc_core::find_capacitor(f[3]);
+    if (!c1) bad_request(line);
+    r.c1 = *c1;
+    r.separator = std::string(f[4]);
+    return r;
+}
+
+std::string page1_answer(const Page1Request& r) {
+    const auto texts = calc_core::resistor_calculation(r.digits, r.output, r.c1, r.separator);
+    const auto periods = calc_core::page1_periods(r.digits, r.output, r.c1, r.separator);
+    const auto parts = calc_core::suggestions(r.digits, r.output, r.c1, r.separator);
+    std::vector<std::string> shown{texts.base};
+    shown.insert(shown.end(), texts.outputs.begin(), texts.outputs.end());
+    shown.push_back(texts.r1);
+    shown.push_back(texts.r2);
+    std::vector<std::string> tips{periods.base};
+    tips.insert(tips.end(), periods.outputs.begin(), periods.outputs.end());
+    return "{\"texts\": " + array(shown) + ", \"periods\": " + array(tips) +
+           ", \"lines\": " + array(parts.lines) + ", \"reason\": " + quoted(parts.reason) + "}";
+}
+
+std::string page2_answer(const std::vector<std::string_view>& f, std::string_view line) {
+    if (f.size() != 4) bad_request(line);
+    const auto r1 = calc_core::find_resistor(f[1]);
+    const auto c1 = calc_core::find_capacitor(f[2]);
+    if (!r1 || !c1) bad_request(line);
+    const auto texts = calc_core::frequency_calculation(*r1, *c1, f[3]);
+    const auto periods = calc_core::page2_periods(*r1, *c1, f[3]);
+    std::vector<std::string> shown{texts.r2, texts.base};
+    shown.insert(shown.end(), texts.outputs.begin(), texts.outputs.end());
+    std::vector<std::string> tips{periods.base};
+    tips.insert(tips.end(), periods.outputs.begin(), periods.outputs.end());
+    return "{\"texts\": " + array(shown) + ", \"periods\": " + array(tips) + "}";
+}
+
+std::string bits(std::optional<float> value) {
+    if (!value) return "null";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08x",
+                  static_cast<unsigned>(std::bit_cast<std::uint32_t>(*value)));
+    return std::string("{\"bits\": \"") + hex + "\"}";
+}
+
+std::string answer(std::string_view line) {
+    const std::vector<std::string_view> f = fields(line);
+    const std::string_view what = f[0];
+    if (what == "1") return page1_answer(page1_request(f, line));
+    if (what == "2") return page2_answer(f, line);
+    if (f.size() != 2) bad_request(line);
+    const std::string_view text = f[1];
+    if (what == "f") {
+        const auto digits = calc_core::parse_frequency(text);
+        if (!digits) return "null";
+        std::string out = "{\"digits\": [";
+        for (std::size_t i = 0; i < digits->size(); ++i) {
+            out += (i ? ", " : "") + std::to_string((*digits)[i]);
+        }
+        return out + "]}";
+    }
+    if (what == "o") {
+        const auto output = calc_core::parse_output(text);
+        return output ? "{\"output\": " + std::to_string(*output) + "}" : "null";
+    }
+    if (what == "c") return bits(calc_core::parse_capacitance(text));
+    if (what == "r") return bits(calc_core::parse_resistance(text));
+    if (what == "C") return bits(calc_core::find_capacitor(text));
+    if (what == "R") return bits(calc_core::find_resistor(text));
+    if (what == "L") {
+        if (text == "page1Capacitors")
+            return "{\"items\": " + array(calc_core::page1_capacitor_items()) + "}";
+        if (text == "page2Capacitors")
+            return "{\"items\": " + array(calc_core::page2_capacitor_items()) + "}";
+        if (text == "page2Resistors")
+            return "{\"items\": " + array(calc_core::page2_resistor_items()) + "}";
+    }
+    bad_request(line);
+}
+
+// Keeps the optimiser from dropping work whose result nothing reads.
+std::size_t g_sink = 0;
+
+int time_page1(int rounds) {
+    std::vector<Page1Request> requests;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const auto f = fields(line);
+        if (f.empty() || f[0] != "1") bad_request(line);
+        requests.push_back(page1_request(f, line));
+    }
+    if (requests.empty() || rounds < 1) bad_request("(no page-1 request)");
+    using clock = std::chrono::steady_clock;
+    const auto run = [&](bool with_tooltips) {
+        const auto start = clock::now();
+        for (int round = 0; round < rounds; ++round) {
+            for (const Page1Request& r : requests) {
+                const auto texts =
+                    calc_core::resistor_calculation(r.digits, r.output, r.c1, r.separator);
+                g_sink += texts.base.size();
+                if (with_tooltips) {
+                    g_sink +=
+                        calc_core::page1_periods(r.digits, r.output, r.c1, r.separator).base.size();
+                    g_sink +=
+                        calc_core::suggestions(r.digits, r.output, r.c1, r.separator).lines.size();
+                }
+            }
+        }
+        const std::chrono::duration<double, std::nano> spent = clock::now() - start;
+        return spent.count() / (static_cast<double>(rounds) * static_cast<double>(requests.size()));
+    };
+    const double texts = run(false);
+    const double full = run(true);
+    std::printf("{\"texts_ns\": %.1f, \"full_ns\": %.1f, \"count\": %zu, \"sink\": %zu}\n", texts,
+                full, requests.size(), g_sink % 10);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--time") {
+        int rounds = 0;
+        const std::string_view n = argv[2];
+        const auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), rounds);
+        if (error != std::errc{} || end != n.data() + n.size()) bad_request(n);
+        return time_page1(rounds);
+    }
+    if (argc != 1) {
+        std::cerr << "usage: " << argv[0] << " [--time ROUNDS] < requests\n";
+        return 2;
+    }
+    std::ios::sync_with_stdio(false);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::cout << answer(line) << '\n';
+    }
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}

@@ -1,0 +1,17 @@
+# Adds up the bytes of every file of the site and fails above LIMIT.
+# cmake -DSITE=folder -DLIMIT=bytes -DREPORT=file -P site_size.cmake
+file(GLOB_RECURSE files LIST_DIRECTORIES false "${SITE}/*")
+set(total 0)
+set(lines "")
+foreach(f IN LISTS files)
+    file(SIZE "${f}" size)
+    math(EXPR total "${total} + ${size}")
+    file(RELATIVE_PATH name "${SITE}" "${f}")
+    string(APPEND lines "${size}\t${name}\n")
+endforeach()
+string(APPEND lines "${total}\ttotal (limit ${LIMIT})\n")
+if(total GREATER LIMIT)
+    message(FATAL_ERROR "The site takes ${total} bytes, over its limit of ${LIMIT}:\n${lines}")
+endif()
+file(WRITE "${REPORT}" "${lines}")
+message(STATUS "Site: ${total} bytes (limit ${LIMIT})")
