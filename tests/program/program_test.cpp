@@ -265,7 +265,7 @@ void ProgramTest::windowMatchesDesktopEntry() {
     QVERIFY2(classes.contains(wmClass), qPrintable(classes.join(QStringLiteral(" | "))));
     QVERIFY(program.closeAndWait());
     QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.process.exitCode(), 0);
+    QVERIFY2(program.process.exitCode() == 0, qPrintable(program.errorOutput()));
 }
 
 void ProgramTest::displayCannotBeOpened_data() {
@@ -340,7 +340,7 @@ void ProgramTest::substitutedFont() {
     Started program(*x11_, {}, env);
     QVERIFY2(program.waitForWindow(), qPrintable(program.errorOutput()));
     QVERIFY(program.closeAndWait());
-    QCOMPARE(program.process.exitCode(), 0);
+    QVERIFY2(program.process.exitCode() == 0, qPrintable(program.errorOutput()));
     const QStringList lines = nonEmptyLines(program.errorOutput());
     if (!withoutLiberation) {
         QVERIFY2(lines.isEmpty(), qPrintable(lines.join(u'\n')));
@@ -414,7 +414,7 @@ void ProgramTest::writesNothing() {
         before = after;
     }
     QVERIFY(program.closeAndWait());
-    QCOMPARE(program.process.exitCode(), 0);
+    QVERIFY2(program.process.exitCode() == 0, qPrintable(program.errorOutput()));
 
     QStringList written;
     QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
