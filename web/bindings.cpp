@@ -1,7 +1,13 @@
 // The core as seen from the page's script (embind). Each function takes the
-// inputs as the page holds them and hands back plain script values: strings,
-// arrays of strings, numbers, or undefined for "no value". Nothing is
-// computed or formatted here; the core does all of it.
+// inputs as the page holds them and hands back script values: strings,
+// numbers, or undefined for "no value". Nothing is computed or formatted
+// here; the core does all of it.
+//
+// Crossing into and out of WebAssembly costs more than the calculation of a
+// text, so the hot calls take the nine entry digits as one string of nine
+// characters ('0' … '9', as the page shows them) and give back the texts of
+// a page as one string, one text per line, in the order of the core's text
+// sets. No text of the core holds a line break.
 //
 // Values cross as script numbers (doubles). Every value the page holds came
 // out of the core as a single and goes back unchanged, so the widening and
@@ -13,7 +19,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 
 namespace {
@@ -27,17 +32,27 @@ val strings(const Range& range) {
     return list;
 }
 
+template <typename Range>
+std::string lines(const std::string& first, const Range& rest) {
+    std::string out = first;
+    for (const auto& text : rest) {
+        out += '\n';
+        out += text;
+    }
+    return out;
+}
+
 val number_or_undefined(std::optional<float> value) {
     return value ? val(*value) : val::undefined();
 }
 
-// The nine entry digits from a script array; anything missing or not a number
-// counts as 0. The page only ever passes its nine up-down positions.
-std::array<int, 9> digits_of(const val& list) {
+// The nine entry digits; a character that is not a digit counts as 0. The
+// page only ever passes its nine up-down positions.
+std::array<int, 9> digits_of(const std::string& text) {
     std::array<int, 9> digits{};
-    const int length = list["length"].as<int>();
-    for (int i = 0; i < static_cast<int>(digits.size()) && i < length; ++i) {
-        digits[static_cast<std::size_t>(i)] = list[i].as<int>();
+    for (std::size_t i = 0; i < digits.size() && i < text.size(); ++i) {
+        const char ch = text[i];
+        digits[i] = ch >= '0' && ch <= '9' ? ch - '0' : 0;
     }
     return digits;
 }
@@ -59,61 +74,50 @@ val find_resistor(const std::string& label) {
     return number_or_undefined(calc_core::find_resistor(label));
 }
 
-// {base, outputs: [Q4 … Q14], r1, r2}
-val resistor_calculation(const val& digits, float output, float c1, const std::string& sep) {
-    const calc_core::Page1Texts texts =
+// P1QFBT, P1Q04T … P1Q14T, P1RESR1, P1RESR2: 13 lines.
+std::string resistor_calculation(const std::string& digits, float output, float c1,
+                                 const std::string& sep) {
+    const calc_core::Page1Texts t =
         calc_core::resistor_calculation(digits_of(digits), output, c1, sep);
-    val result = val::object();
-    result.set("base", texts.base);
-    result.set("outputs", strings(texts.outputs));
-    result.set("r1", texts.r1);
-    result.set("r2", texts.r2);
-    return result;
+    return lines(t.base, t.outputs) + '\n' + t.r1 + '\n' + t.r2;
 }
 
-// {r2, base, outputs: [Q4 … Q14]}
-val frequency_calculation(float r1, float c1, const std::string& sep) {
-    const calc_core::Page2Texts texts = calc_core::frequency_calculation(r1, c1, sep);
-    val result = val::object();
-    result.set("r2", texts.r2);
-    result.set("base", texts.base);
-    result.set("outputs", strings(texts.outputs));
-    return result;
+// P2RESR2, P2RESF, P2Q04T … P2Q14T: 12 lines.
+std::string frequency_calculation(float r1, float c1, const std::string& sep) {
+    const calc_core::Page2Texts t = calc_core::frequency_calculation(r1, c1, sep);
+    return t.r2 + '\n' + lines(t.base, t.outputs);
 }
 
-// {base, outputs: [Q4 … Q14]}: each field's tooltip, "" for none.
-template <typename Periods>
-val periods_object(const Periods& periods) {
-    val result = val::object();
-    result.set("base", periods.base);
-    result.set("outputs", strings(periods.outputs));
-    return result;
+// The tooltips of the base frequency and of Q4 … Q14: 11 lines, an empty one
+// for a field that has none.
+std::string page1_periods(const std::string& digits, float output, float c1,
+                          const std::string& sep) {
+    const calc_core::Page1Periods p = calc_core::page1_periods(digits_of(digits), output, c1, sep);
+    return lines(p.base, p.outputs);
 }
 
-val page1_periods(const val& digits, float output, float c1, const std::string& sep) {
-    return periods_object(calc_core::page1_periods(digits_of(digits), output, c1, sep));
-}
-
-val page2_periods(float r1, float c1, const std::string& sep) {
-    return periods_object(calc_core::page2_periods(r1, c1, sep));
+std::string page2_periods(float r1, float c1, const std::string& sep) {
+    const calc_core::Page2Periods p = calc_core::page2_periods(r1, c1, sep);
+    return lines(p.base, p.outputs);
 }
 
 // {lines: [...], reason}
-val suggestions(const val& digits, float output, float c1, const std::string& sep) {
-    const calc_core::Suggestions parts = calc_core::suggestions(digits_of(digits), output, c1, sep);
+val suggestions(const std::string& digits, float output, float c1, const std::string& sep) {
+    const calc_core::Suggestions parts =
+        calc_core::suggestions(digits_of(digits), output, c1, sep);
     val result = val::object();
     result.set("lines", strings(parts.lines));
     result.set("reason", parts.reason);
     return result;
 }
 
-// The nine digits of a frequency written as text, or undefined.
+// The nine digits of a frequency written as text, as nine characters, or undefined.
 val parse_frequency(const std::string& text) {
     const auto digits = calc_core::parse_frequency(text);
     if (!digits) return val::undefined();
-    val list = val::array();
-    for (const int digit : *digits) list.call<void>("push", digit);
-    return list;
+    std::string out;
+    for (const int digit : *digits) out += static_cast<char>('0' + digit);
+    return val(out);
 }
 
 val parse_output(const std::string& text) {

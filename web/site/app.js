@@ -19,7 +19,7 @@
   // The longest part of a link quoted back in a message.
   const QUOTE_MAX = 40;
   // Shortest time between two rewrites of the address (milliseconds).
-  const LINK_INTERVAL = 150;
+  const LINK_INTERVAL = 100;
 
   const form = document.getElementById(L.form.name);
   const messageLine = document.getElementById("message");
@@ -501,45 +501,46 @@
 
   // -- recomputing --------------------------------------------------------------
 
+  // The nine up-down positions, most significant first.
   function digits() {
     return updowns.map(function (u) { return u.position; });
   }
 
-  function page1Tooltips(d, sep) {
-    if (!core.page1Periods) return;
-    const periods = core.page1Periods(d, p1.output, p1.c1, sep);
-    setTip(byName("P1QFBT"), periods.base);
-    p1Fields.forEach(function (field, i) { setTip(field, periods.outputs[i]); });
-    const parts = core.suggestions(d, p1.output, p1.c1, sep);
+  // The core takes the entry as its nine digit characters and gives a page's
+  // texts one per line, in the order of its text sets.
+  function page1Tooltips(entry, sep) {
+    const periods = core.page1Periods(entry, p1.output, p1.c1, sep).split("\n");
+    setTip(byName("P1QFBT"), periods[0]);
+    p1Fields.forEach(function (field, i) { setTip(field, periods[1 + i]); });
+    const parts = core.suggestions(entry, p1.output, p1.c1, sep);
     setTip(byName("P1RESR1"), parts.lines.length ? parts.lines.join("\n") : parts.reason);
   }
 
   function page2Tooltips(sep) {
-    if (!core.page2Periods) return;
-    const periods = core.page2Periods(p2.r1, p2.c1, sep);
-    setTip(byName("P2RESF"), periods.base);
-    p2Fields.forEach(function (field, i) { setTip(field, periods.outputs[i]); });
+    const periods = core.page2Periods(p2.r1, p2.c1, sep).split("\n");
+    setTip(byName("P2RESF"), periods[0]);
+    p2Fields.forEach(function (field, i) { setTip(field, periods[1 + i]); });
   }
 
   function P1CAL() {
     if (!core) return;
     const sep = decimalSeparator();
-    const d = digits();
-    const texts = core.resistorCalculation(d, p1.output, p1.c1, sep);
-    setText(byName("P1QFBT"), texts.base);
-    p1Fields.forEach(function (field, i) { setText(field, texts.outputs[i]); });
-    setText(byName("P1RESR1"), texts.r1);
-    setText(byName("P1RESR2"), texts.r2);
-    page1Tooltips(d, sep);
+    const entry = digits().join("");
+    const texts = core.resistorCalculation(entry, p1.output, p1.c1, sep).split("\n");
+    setText(byName("P1QFBT"), texts[0]);
+    p1Fields.forEach(function (field, i) { setText(field, texts[1 + i]); });
+    setText(byName("P1RESR1"), texts[11]);
+    setText(byName("P1RESR2"), texts[12]);
+    page1Tooltips(entry, sep);
   }
 
   function P2CAL() {
     if (!core) return;
     const sep = decimalSeparator();
-    const texts = core.frequencyCalculation(p2.r1, p2.c1, sep);
-    setText(byName("P2RESR2"), texts.r2);
-    setText(byName("P2RESF"), texts.base);
-    p2Fields.forEach(function (field, i) { setText(field, texts.outputs[i]); });
+    const texts = core.frequencyCalculation(p2.r1, p2.c1, sep).split("\n");
+    setText(byName("P2RESR2"), texts[0]);
+    setText(byName("P2RESF"), texts[1]);
+    p2Fields.forEach(function (field, i) { setText(field, texts[2 + i]); });
     page2Tooltips(sep);
   }
 
@@ -731,12 +732,12 @@
     const result = { page: page };
     if (page === 1) {
       if (values.has("freq")) {
-        const d = core.parseFrequency(values.get("freq"));
-        if (d === undefined) {
+        const entry = core.parseFrequency(values.get("freq"));
+        if (entry === undefined) {
           throw new LinkError(quote(values.get("freq")) + " n'est pas une fréquence " +
               "de 0 à 9999999,99 Hz avec deux décimales au plus.");
         }
-        result.digits = d;
+        result.entry = entry;
       }
       if (values.has("sortie")) {
         const output = core.parseOutput(values.get("sortie"));
@@ -768,10 +769,10 @@
 
   function applyLink(link) {
     if (link.page === 1) {
-      if (link.digits) {
-        link.digits.forEach(function (digit, i) {
-          updowns[i].position = digit;
-          digitLabels[i].textContent = String(digit);
+      if (link.entry) {
+        Array.from(link.entry).forEach(function (digit, i) {
+          updowns[i].position = Number(digit);
+          digitLabels[i].textContent = digit;
         });
       }
       if (link.output !== undefined) {
@@ -820,20 +821,16 @@
 
   // Nothing is computed at start: the texts are the table's, which are the
   // results for the start inputs with a comma. The tooltips go with them.
-  page1Tooltips(digits(), ",");
+  page1Tooltips(digits().join(""), ",");
   page2Tooltips(",");
 
   if (location.hash.length > 1) {
-    if (!core.parseFrequency) {
-      showMessage("Cette version ne lit pas encore les liens : valeurs par défaut affichées.");
-    } else {
-      try {
-        const link = readFragment(location.hash);
-        if (link) applyLink(link);
-      } catch (error) {
-        if (!(error instanceof LinkError)) throw error;
-        showMessage("Lien non valable : " + error.text + " Valeurs par défaut affichées.");
-      }
+    try {
+      const link = readFragment(location.hash);
+      if (link) applyLink(link);
+    } catch (error) {
+      if (!(error instanceof LinkError)) throw error;
+      showMessage("Lien non valable : " + error.text + " Valeurs par défaut affichées.");
     }
   }
   // A fragment edited by hand in the address bar is a new link.

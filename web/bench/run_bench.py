@@ -1,0 +1,110 @@
+"""Times the web edition against the native core (a measurement, not a test).
+
+1. Recomputes: the same seeded page-1 inputs (digits, output, C1, separator)
+   go to the WebAssembly core in headless Chromium and to the native core;
+   each reports nanoseconds per recompute, for the result texts alone and
+   with the tooltips (periods and suggestions).
+2. Page loads: from navigation start to the first paint of results, for the
+   page opened with a link (results computed before the first paint) and
+   without (the start texts), from file:// and over http, median of loads.
+"""
+
+import argparse
+import json
+import os
+import pathlib
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "tests"))
+import cdp  # noqa: E402
+
+
+def inputs(count, seed):
+    rng = random.Random(seed)
+    outputs = [0, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14]
+    labels = [" 10pF", " 100pF", " 1nF", " 4,7nF", " 22nF", " 100nF", " 1µF", " 10µF"]
+    out = []
+    for _ in range(count):
+        out.append({"digits": [rng.randrange(10) for _ in range(9)],
+                    "output": rng.choice(outputs), "c1": rng.choice(labels), "sep": ","})
+    return out
+
+
+def native(tool, batch, rounds):
+    lines = "".join("1\t%s\t%d\t%s\t%s\n" % ("".join(map(str, i["digits"])), i["output"],
+                                              i["c1"], i["sep"]) for i in batch)
+    result = subprocess.run([tool, "--time", str(rounds)], input=lines, text=True,
+                            capture_output=True, check=True, encoding="utf-8")
+    return json.loads(result.stdout)
+
+
+def browser_recompute(work, batch, rounds):
+    (work / "inputs.js").write_text(
+        "const VENTOREL_BENCH = %s;\n" % json.dumps({"inputs": batch, "rounds": rounds},
+                                                   ensure_ascii=False), encoding="utf-8")
+    for name in ("bench.html", "bench.js"):
+        shutil.copyfile(HERE / name, work / name)
+    with cdp.Browser(timeout=600) as b:
+        b.navigate((work / "bench.html").as_uri())
+        text = b.wait_for("document.getElementById('out').textContent !== 'running' && "
+                          "document.getElementById('out').textContent", timeout=600)
+    return json.loads(text)
+
+
+def page_loads(site, loads):
+    import harness  # the static server of the tests
+
+    server = harness.Server()
+    fragment = "#page=1&freq=1234,56&sortie=Q7&c1=4,7nF"
+    results = {}
+    try:
+        with cdp.Browser() as b:
+            for base_name, base in (("file", site.as_uri() + "/"), ("http", server.base)):
+                for kind, frag in (("with a link", fragment), ("start texts", "")):
+                    paints = []
+                    for n in range(loads):
+                        b.navigate("%sindex.html?load=%d%s" % (base, n, frag))
+                        paint = b.wait_for(
+                            "(performance.getEntriesByName('first-contentful-paint')[0] || {})"
+                            ".startTime")
+                        paints.append(paint)
+                    results["%s, %s" % (base_name, kind)] = statistics.median(paints)
+    finally:
+        server.close()
+    return results
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True, type=pathlib.Path)
+    parser.add_argument("--native", required=True)
+    parser.add_argument("--work", required=True, type=pathlib.Path)
+    parser.add_argument("--inputs", type=int, default=1000)
+    parser.add_argument("--rounds", type=int, default=20)
+    parser.add_argument("--loads", type=int, default=20)
+    args = parser.parse_args()
+    args.site = args.site.resolve()
+    args.work = args.work.resolve()
+    args.work.mkdir(parents=True, exist_ok=True)
+    os.environ.setdefault("VENTOREL_SITE", str(args.site))
+
+    batch = inputs(args.inputs, "bench")
+    here = native(args.native, batch, args.rounds)
+    web = browser_recompute(args.work, batch, args.rounds)
+    print("Page-1 recompute, %d seeded inputs x %d rounds (best of 5 runs in the browser):"
+          % (args.inputs, args.rounds))
+    for key, label in (("texts_ns", "result texts"), ("full_ns", "texts, periods, suggestions")):
+        print("  %-28s native %10.0f ns   WebAssembly %10.0f ns   ratio %.2f"
+              % (label, here[key], web[key], web[key] / here[key]))
+    print("Navigation start to first paint of results (median of %d loads):" % args.loads)
+    for name, ms in page_loads(args.site, args.loads).items():
+        print("  %-24s %6.1f ms" % (name, ms))
+
+
+if __name__ == "__main__":
+    main()
