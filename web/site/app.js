@@ -20,6 +20,13 @@
   const QUOTE_MAX = 40;
   // Shortest time between two rewrites of the address (milliseconds).
   const LINK_INTERVAL = 100;
+  // Wheel over an up-down: a turn of WHEEL_NOTCH pixels or more in one event
+  // is a mouse's notch (systems make 50 to 120 of one); smaller ones are a
+  // touchpad's and gather up to WHEEL_FINE. Lines and pages in pixels.
+  const WHEEL_NOTCH = 40;
+  const WHEEL_FINE = 100;
+  const LINE_PX = 33;
+  const PAGE_PX = 400;
 
   const form = document.getElementById(L.form.name);
   const messageLine = document.getElementById("message");
@@ -162,13 +169,19 @@
   }
 
   // Up-down: two arrow buttons that never take the keyboard focus, as in the
-  // window. A press steps at once; held, it repeats.
+  // window. A press steps at once; held, it repeats. The wheel turned over it
+  // steps it too. Assistive technologies read its position as its value.
   function UpDown(row, onStep) {
     this.position = row.start;
+    this.onStep = onStep;
     const element = document.createElement("div");
     element.className = "ctl updown";
-    element.setAttribute("role", "group");
+    element.setAttribute("role", "spinbutton");
     element.setAttribute("aria-label", a11y(row).name);
+    element.setAttribute("aria-valuemin", "0");
+    element.setAttribute("aria-valuemax", "9");
+    this.element = element;
+    this.show();
     const upHeight = Math.floor(row.h / 2);
     const self = this;
     const arrow = function (cls, label, top, height, delta) {
@@ -186,7 +199,7 @@
         button.classList.remove("held");
       };
       const repeat = function () {
-        self.step(delta, onStep);
+        self.press(delta);
         timer = setTimeout(repeat, REPEAT_INTERVAL);
       };
       button.addEventListener("mousedown", function (event) { event.preventDefault(); });
@@ -195,7 +208,7 @@
         event.preventDefault();
         stop();
         button.classList.add("held");
-        self.step(delta, onStep);
+        self.press(delta);
         timer = setTimeout(repeat, REPEAT_DELAY);
       });
       for (const name of ["pointerup", "pointercancel", "pointerleave"]) {
@@ -204,22 +217,53 @@
       window.addEventListener("blur", stop);
       // A click that no pointer press came before (a screen reader's, say).
       button.addEventListener("click", function (event) {
-        if (event.detail === 0) self.step(delta, onStep);
+        if (event.detail === 0) self.press(delta);
       });
       element.appendChild(button);
       return button;
     };
     this.up = arrow("up", a11y(row).up, 0, upHeight, +1);
     this.down = arrow("down", a11y(row).down, upHeight, row.h - upHeight, -1);
-    this.element = element;
+
+    // A mouse wheel's notch is one step, however many pixels the system makes
+    // of it; a touchpad's small moves gather until they make WHEEL_FINE pixels,
+    // and turning back drops what was gathered the other way. Away from the
+    // user is up.
+    let gathered = 0;
+    element.addEventListener("wheel", function (event) {
+      if (event.deltaY === 0) return;  // a sideways scroll is not a step
+      event.preventDefault();
+      const pixels = event.deltaY * (event.deltaMode === 1 ? LINE_PX : event.deltaMode === 2 ? PAGE_PX : 1);
+      if (Math.abs(pixels) >= WHEEL_NOTCH) {
+        gathered = 0;
+        self.press(pixels < 0 ? +1 : -1);
+        return;
+      }
+      if ((gathered < 0) !== (pixels < 0)) gathered = 0;
+      gathered += pixels;
+      while (gathered <= -WHEEL_FINE) { gathered += WHEEL_FINE; self.press(+1); }
+      while (gathered >= WHEEL_FINE) { gathered -= WHEEL_FINE; self.press(-1); }
+    }, { passive: false });
   }
 
-  // A press that would leave 0 … 9 changes nothing and raises nothing.
-  UpDown.prototype.step = function (delta, onStep) {
-    const next = Math.min(9, Math.max(0, this.position + delta));
+  // One press of an arrow, whatever brought it: moves the position by one and
+  // raises the click event, or does nothing at the end of the range.
+  UpDown.prototype.press = function (direction) {
+    const next = Math.min(9, Math.max(0, this.position + (direction > 0 ? 1 : -1)));
     if (next === this.position) return;
     this.position = next;
-    onStep();
+    this.show();
+    this.onStep();
+  };
+
+  // Set by the program (a shared link): no click event.
+  UpDown.prototype.set = function (position) {
+    this.position = position;
+    this.show();
+  };
+
+  UpDown.prototype.show = function () {
+    this.element.setAttribute("aria-valuenow", String(this.position));
   };
 
   // Editable drop-down list. Only a picked item counts: typed text is shown
@@ -377,6 +421,9 @@
         default:
           if (event.altKey && event.key === "ArrowUp") this.close(); else handled = false;
       }
+    } else if (event.ctrlKey || event.metaKey) {
+      // Ctrl with the arrows belongs to the frequency entry.
+      handled = false;
     } else if ((event.altKey && event.key === "ArrowDown") || event.key === "F4") {
       this.open();
     } else if (event.key === "ArrowDown" && !event.altKey) {
@@ -600,6 +647,7 @@
 
   // Left and right arrows move between the tabs, as in the window.
   function tabKey(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
     let next = -1;
     if (event.key === "ArrowRight") next = Math.min(tabs.length - 1, shownPage + 1);
     else if (event.key === "ArrowLeft") next = Math.max(0, shownPage - 1);
@@ -610,6 +658,37 @@
     if (next !== shownPage) showPage(next, true);
     tabs[next].focus();
   }
+
+  // -- keyboard entry of the frequency ----------------------------------------
+
+  // On page 1, Ctrl+Left and Ctrl+Right move a cursor over the nine digits,
+  // drawn as selected text from its first use, and Ctrl+Up and Ctrl+Down step
+  // the digit under it, as a press on its arrow does. In a list's text
+  // Ctrl+Left and Ctrl+Right keep moving by words.
+  let digitCursor = 6;  // the units: where a first step lands
+
+  function showDigitCursor() {
+    digitLabels.forEach(function (label, i) {
+      label.classList.toggle("digit-cursor", i === digitCursor);
+    });
+  }
+
+  document.addEventListener("keydown", function (event) {
+    if (shownPage !== 0 || !event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) return;
+    const inText = event.target instanceof HTMLInputElement;
+    if (event.key === "ArrowLeft" || event.key === "ArrowRight") {
+      if (inText) return;
+      const move = event.key === "ArrowRight" ? 1 : -1;
+      digitCursor = Math.min(digitLabels.length - 1, Math.max(0, digitCursor + move));
+      showDigitCursor();
+    } else if (event.key === "ArrowUp" || event.key === "ArrowDown") {
+      showDigitCursor();
+      updowns[digitCursor].press(event.key === "ArrowUp" ? 1 : -1);
+    } else {
+      return;
+    }
+    event.preventDefault();
+  });
 
   // -- the link: the shown page's inputs in the fragment -----------------------
 
@@ -771,7 +850,7 @@
     if (link.page === 1) {
       if (link.entry) {
         Array.from(link.entry).forEach(function (digit, i) {
-          updowns[i].position = Number(digit);
+          updowns[i].set(Number(digit));
           digitLabels[i].textContent = digit;
         });
       }

@@ -74,6 +74,33 @@ class Arrows(harness.BrowserTest):
         self.assertEqual(texts(shot, START_TEXTS), START_TEXTS)
         self.assertEqual(shot["hash"], "")
 
+    def test_the_wheel_steps_a_digit(self):
+        # name, up-down, wheel turns (pixels, negative away from the user), digit reached
+        for name, updown, turns, reached in (
+            ("one notch up", "P1FF4", [-100], 3),
+            ("two notches down", "P1FF4", [120, 53], 0),
+            ("at the limit", "P1FF1", [100], 0),
+            ("touchpad, small moves gather", "P1FF6", [-30, -30, -30, -30], 7),
+            ("touchpad, turning back drops them", "P1FF6", [-35, -35, 30, -35, -35], 6),
+        ):
+            with self.subTest(name):
+                self.page.open()
+                x, y = self.page.centre("#" + updown)
+                for dy in turns:
+                    self.browser.wheel(x, y, dy)
+                index = [d["updown"] for d in LAYOUT["digits"]].index(updown)
+                self.page.js("new Promise((r) => requestAnimationFrame(() => r(0)))")
+                self.assertEqual(self.digit(index), reached)
+                digits = list(START_DIGITS)
+                digits[index] = reached
+                shot = self.page.snapshot()
+                if digits != START_DIGITS:
+                    self.assert_page1(shot, self.expected(digits))
+                else:
+                    self.assertEqual(texts(shot, START_TEXTS), START_TEXTS)
+                # The page itself does not scroll.
+                self.assertEqual(self.page.js("window.scrollY"), 0)
+
     def test_arrows_never_take_the_focus(self):
         before = self.page.focused()
         self.page.click_arrow("P1FF4", True)
@@ -214,6 +241,52 @@ class Keyboard(harness.BrowserTest):
         self.assertEqual(page.focused(), "P1Q04")
 
 
+class DigitKeys(harness.BrowserTest):
+    # name, road before the keys, keys (each with Ctrl), digit index stepped
+    # and by how much, where the cursor is drawn after
+    CASES = [
+        ("Ctrl+Up steps the units first", [], ["ArrowUp"], (6, +1), 6),
+        ("Ctrl+Left twice, Ctrl+Down", [], ["ArrowLeft", "ArrowLeft", "ArrowDown"], (4, -1), 4),
+        ("the cursor stops at the last digit", [], ["ArrowRight"] * 4 + ["ArrowUp"], (8, +1), 8),
+        ("in the list's text, Ctrl+Left moves by words", [("click", "#P1CHC1_edit")],
+         ["ArrowLeft", "ArrowUp"], (6, +1), 6),
+        ("moves alone step nothing", [], ["ArrowLeft"], None, 5),
+    ]
+
+    def test_digit_keys(self):
+        for name, road, keys, stepped, cursor in self.CASES:
+            with self.subTest(name):
+                page = self.page
+                page.open()
+                for step in road:
+                    page.click(step[1])
+                for key in keys:
+                    page.key(key, ("Control",))
+                digits = list(START_DIGITS)
+                if stepped:
+                    digits[stepped[0]] += stepped[1]
+                shot = page.snapshot()
+                self.assertEqual(shot["digits"], [str(d) for d in digits])
+                if stepped:
+                    self.assert_page1(shot, self.core.ask([Core.page1(digits, 0, " 1nF", self.sep)])[0])
+                self.assertEqual(shot["combos"]["P1CHC1"], ROWS["P1CHC1"]["text"])
+                # Drawn as selected text: the cursor's digit alone on a ground of its own.
+                grounds = page.js("%s.map((d) => getComputedStyle(document.getElementById(d.label))"
+                                  ".backgroundColor)" % json.dumps(LAYOUT["digits"]))
+                marked = [i for i, g in enumerate(grounds) if g != "rgba(0, 0, 0, 0)"]
+                self.assertEqual(marked, [cursor])
+
+    def test_no_digit_keys_on_page_2(self):
+        page = self.page
+        page.open()
+        page.click_tab(2)
+        page.key("ArrowUp", ("Control",))
+        page.click_tab(1)
+        shot = page.snapshot()
+        self.assertEqual(shot["digits"], [str(d) for d in START_DIGITS])
+        self.assertEqual(texts(shot, START_TEXTS), START_TEXTS)
+
+
 class TypedText(harness.BrowserTest):
     # name, box, item picked first (or None), text typed
     CASES = [
@@ -269,7 +342,7 @@ class PageSwitch(harness.BrowserTest):
 
 class ScreenReaderNames(harness.BrowserTest):
     ROLES = {"Page": "tab", "ComboBox": "combobox", "BitButton": "button", "Picture": "image",
-             "StaticText": "group", "UpDown": "group"}
+             "StaticText": "group", "UpDown": "spinbutton"}
 
     def ax(self, selector):
         root = self.browser.call("DOM.getDocument", {"depth": 0})["root"]["nodeId"]
@@ -278,6 +351,20 @@ class ScreenReaderNames(harness.BrowserTest):
                                   {"nodeId": node, "fetchRelatives": False})["nodes"][0]
         value = lambda key: (found.get(key) or {}).get("value", "")
         return value("role"), value("name"), value("description")
+
+    def ax_value(self, selector):
+        root = self.browser.call("DOM.getDocument", {"depth": 0})["root"]["nodeId"]
+        node = self.browser.call("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
+        found = self.browser.call("Accessibility.getPartialAXTree",
+                                  {"nodeId": node, "fetchRelatives": False})["nodes"][0]
+        return str((found.get("value") or {}).get("value", ""))
+
+    def test_an_up_down_tells_its_position(self):
+        self.browser.call("DOM.enable")
+        self.browser.call("Accessibility.enable")
+        self.page.open()
+        self.page.click_arrow("P1FF3", True)
+        self.assertEqual(self.ax_value("#P1FF3"), "4")
 
     def test_every_control_has_its_french_name(self):
         self.browser.call("DOM.enable")
@@ -301,6 +388,7 @@ class ScreenReaderNames(harness.BrowserTest):
                 if row["kind"] == "Picture":
                     self.assertEqual(description, a["description"])
                 if row["kind"] == "UpDown":
+                    self.assertEqual(self.ax_value("#" + name), str(row["start"]))
                     self.assertEqual(self.ax("#%s .up" % name)[:2], ("button", a["up"]))
                     self.assertEqual(self.ax("#%s .down" % name)[:2], ("button", a["down"]))
                 if row["kind"] == "BitButton":
