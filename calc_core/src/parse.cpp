@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 
 #include <calc_core/calc_core.hpp>
 
@@ -116,24 +115,27 @@ class Wide {
     int size_ = 1;
 };
 
-// A decimal number as its significant digits and a power of ten: the value
-// digits × 10^exp10.
-struct DecimalText {
-    std::string digits;  // no leading or trailing zeros; empty for zero
-    std::int64_t exp10 = 0;
-    bool too_long = false;  // more significant digits than are read
-};
-
 // At most this many significant digits are read: enough to write exactly
 // every value halfway between two singles (the longest has 112).
 constexpr std::size_t kMaxSignificant = 200;
+
+// A decimal number as its significant digits and a power of ten: the value
+// digits × 10^exp10. Fixed storage: the parsers allocate nothing.
+struct DecimalText {
+    std::array<char, kMaxSignificant> digits;  // no leading or trailing zeros
+    std::size_t count = 0;                     // 0 for zero
+    std::int64_t exp10 = 0;
+    bool too_long = false;  // more significant digits than are read
+
+    void push_back(char c) noexcept { digits[count++] = c; }
+};
 
 // The nearest single to the value, ties to even, when it is a normal finite
 // number; zero, values whose nearest single is subnormal, and values beyond
 // the largest single give nothing.
 std::optional<float> to_single(const DecimalText& d) noexcept {
-    if (d.digits.empty() || d.too_long) return std::nullopt;
-    const auto count = static_cast<std::int64_t>(d.digits.size());
+    if (d.count == 0 || d.too_long) return std::nullopt;
+    const auto count = static_cast<std::int64_t>(d.count);
     // value lies in [10^(count-1+exp10), 10^(count+exp10)).
     if (count - 1 + d.exp10 > 38) return std::nullopt;  // from 10^39: beyond 3.40282347e38
     if (count + d.exp10 < -38) return std::nullopt;     // below 10^-38: below 2^-126
@@ -141,7 +143,8 @@ std::optional<float> to_single(const DecimalText& d) noexcept {
 
     // value = n / m exactly.
     Wide n, m(1);
-    for (char c : d.digits) n.mul_add(10, static_cast<std::uint32_t>(c - '0'));
+    for (std::size_t i = 0; i < d.count; ++i)
+        n.mul_add(10, static_cast<std::uint32_t>(d.digits[i] - '0'));
     if (exp10 >= 0)
         n.mul_pow10(exp10);
     else
@@ -219,20 +222,19 @@ std::optional<int> take_prefix(std::string_view& s, const ValueForm& form) noexc
 // Reads a number's digits into `d`, one run at a time: leading zeros are
 // dropped, zeros after the last nonzero digit wait in `zeros` (they become
 // part of the exponent if no digit follows). Returns the run's length.
-std::size_t take_digits(std::string_view& s, DecimalText& d, std::int64_t& zeros) {
+std::size_t take_digits(std::string_view& s, DecimalText& d, std::int64_t& zeros) noexcept {
     std::size_t n = 0;
     for (; n < s.size() && is_digit(s[n]); ++n) {
         if (s[n] == '0') {
-            if (!d.digits.empty()) ++zeros;
+            if (d.count != 0) ++zeros;
             continue;
         }
-        if (d.digits.size() + static_cast<std::size_t>(zeros) >= kMaxSignificant) {
+        if (d.count + static_cast<std::uint64_t>(zeros) >= kMaxSignificant) {
             d.too_long = true;
             continue;
         }
-        d.digits.append(static_cast<std::size_t>(zeros), '0');
-        zeros = 0;
-        d.digits.push_back(s[n]);
+        for (; zeros > 0; --zeros) d.push_back('0');
+        d.push_back(s[n]);
     }
     s.remove_prefix(n);
     return n;
@@ -241,7 +243,7 @@ std::size_t take_digits(std::string_view& s, DecimalText& d, std::int64_t& zeros
 // "12.7k", "4,7n", "4k7", "2200", ".47u", "3.3e-9", "47pF": digits with an
 // optional decimal mark, or a prefix standing as the mark ("4k7"); an
 // optional exponent; an optional prefix; the optional unit.
-std::optional<float> parse_value(std::string_view s, const ValueForm& form) {
+std::optional<float> parse_value(std::string_view s, const ValueForm& form) noexcept {
     DecimalText d;
     std::int64_t zeros = 0;
 
@@ -282,22 +284,29 @@ std::optional<float> parse_value(std::string_view s, const ValueForm& form) {
 }
 
 // A label with or without its leading blank, "u" standing for "µ" (no
-// label holds a "u").
+// label holds a "u"). No label is longer than kMaxLabel bytes.
+constexpr std::size_t kMaxLabel = 16;
+
 std::optional<float> find_label(std::string_view text,
-                                std::optional<float> (*find)(std::string_view) noexcept) {
-    std::string label;
-    if (!text.starts_with(' ')) label.push_back(' ');
+                                std::optional<float> (*find)(std::string_view) noexcept) noexcept {
+    if (text.size() > kMaxLabel) return std::nullopt;
+    std::array<char, 2 * kMaxLabel + 1> label;
+    std::size_t n = 0;
+    if (!text.starts_with(' ')) label[n++] = ' ';
     for (char c : text) {
-        if (c == 'u')
-            label.append("\xC2\xB5");
-        else
-            label.push_back(c);
+        if (c == 'u') {
+            label[n++] = '\xC2';  // "µ"
+            label[n++] = '\xB5';
+        } else {
+            label[n++] = c;
+        }
     }
-    return find(label);
+    return find(std::string_view(label.data(), n));
 }
 
-std::optional<float> parse_component(std::string_view text, const ValueForm& form,
-                                     std::optional<float> (*find)(std::string_view) noexcept) {
+std::optional<float> parse_component(
+    std::string_view text, const ValueForm& form,
+    std::optional<float> (*find)(std::string_view) noexcept) noexcept {
     if (const auto v = find_label(text, find)) return v;
     if (text.starts_with(' ')) text.remove_prefix(1);  // as a label may start
     return parse_value(text, form);
@@ -345,19 +354,11 @@ std::optional<int> parse_output(std::string_view text) noexcept {
 }
 
 std::optional<float> parse_capacitance(std::string_view text) noexcept {
-    try {
-        return parse_component(text, {kCapacitorPrefixes, "F"}, find_capacitor);
-    } catch (...) {  // std::bad_alloc from a label copy: not a value
-        return std::nullopt;
-    }
+    return parse_component(text, {kCapacitorPrefixes, "F"}, find_capacitor);
 }
 
 std::optional<float> parse_resistance(std::string_view text) noexcept {
-    try {
-        return parse_component(text, {kResistorPrefixes, {}}, find_resistor);
-    } catch (...) {
-        return std::nullopt;
-    }
+    return parse_component(text, {kResistorPrefixes, {}}, find_resistor);
 }
 
 }  // namespace calc_core
