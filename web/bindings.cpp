@@ -4,10 +4,14 @@
 // here; the core does all of it.
 //
 // Crossing into and out of WebAssembly costs more than the calculation of a
-// text, so the hot calls take the nine entry digits as one string of nine
-// characters ('0' … '9', as the page shows them) and give back the texts of
-// a page as one string, one text per line, in the order of the core's text
-// sets. No text of the core holds a line break.
+// text, so a page's recompute is one call: it takes the nine entry digits as
+// one string of nine characters ('0' … '9', as the page shows them) and gives
+// back every text of the page, results and tooltips, as UTF-8 bytes, one
+// text per line (no text of the core holds a line break). The bytes are seen through
+// a Uint8Array over the module's memory, which the page decodes at once:
+// the view is good until the next call into the module, and the memory
+// never grows, so it is never detached. (Embind's own string return copies
+// byte by byte in script, and took most of a recompute.)
 //
 // Values cross as script numbers (doubles). Every value the page holds came
 // out of the core as a single and goes back unchanged, so the widening and
@@ -19,6 +23,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace {
@@ -40,6 +45,14 @@ std::string lines(const std::string& first, const Range& rest) {
         out += text;
     }
     return out;
+}
+
+// The page's view of `text`, kept until the next call.
+val utf8_view(std::string text) {
+    static std::string held;
+    held = std::move(text);
+    return val(emscripten::typed_memory_view(held.size(),
+                                             reinterpret_cast<const unsigned char*>(held.data())));
 }
 
 val number_or_undefined(std::optional<float> value) {
@@ -74,41 +87,30 @@ val find_resistor(const std::string& label) {
     return number_or_undefined(calc_core::find_resistor(label));
 }
 
-// P1QFBT, P1Q04T … P1Q14T, P1RESR1, P1RESR2: 13 lines.
-std::string resistor_calculation(const std::string& digits, float output, float c1,
-                                 const std::string& sep) {
-    const calc_core::Page1Texts t =
-        calc_core::resistor_calculation(digits_of(digits), output, c1, sep);
-    return lines(t.base, t.outputs) + '\n' + t.r1 + '\n' + t.r2;
+// Everything page 1 shows after a change of its inputs, one text per line:
+//   lines 0 … 12   the result texts: P1QFBT, P1Q04T … P1Q14T, P1RESR1, P1RESR2;
+//   lines 13 … 23  the tooltips of P1QFBT and P1Q04T … P1Q14T, the period
+//                  texts (an empty line for a field that has none);
+//   lines 24 …     the tooltip of P1RESR1: the suggestion lines, or, when
+//                  there are none, the one line that says why.
+val page1_recompute(const std::string& digits, float output, float c1, const std::string& sep) {
+    const std::array<int, 9> d = digits_of(digits);
+    const calc_core::Page1Texts t = calc_core::resistor_calculation(d, output, c1, sep);
+    const calc_core::Page1Periods p = calc_core::page1_periods(d, output, c1, sep);
+    const calc_core::Suggestions s = calc_core::suggestions(d, output, c1, sep);
+    std::string out = lines(t.base, t.outputs) + '\n' + t.r1 + '\n' + t.r2 + '\n';
+    out += lines(p.base, p.outputs) + '\n';
+    out += s.lines.empty() ? s.reason : lines(s.lines.front(), std::span(s.lines).subspan(1));
+    return utf8_view(std::move(out));
 }
 
-// P2RESR2, P2RESF, P2Q04T … P2Q14T: 12 lines.
-std::string frequency_calculation(float r1, float c1, const std::string& sep) {
+// Everything page 2 shows after a change of its inputs, one text per line:
+//   lines 0 … 11   the result texts: P2RESR2, P2RESF, P2Q04T … P2Q14T;
+//   lines 12 … 22  the tooltips of P2RESF and P2Q04T … P2Q14T.
+val page2_recompute(float r1, float c1, const std::string& sep) {
     const calc_core::Page2Texts t = calc_core::frequency_calculation(r1, c1, sep);
-    return t.r2 + '\n' + lines(t.base, t.outputs);
-}
-
-// The tooltips of the base frequency and of Q4 … Q14: 11 lines, an empty one
-// for a field that has none.
-std::string page1_periods(const std::string& digits, float output, float c1,
-                          const std::string& sep) {
-    const calc_core::Page1Periods p = calc_core::page1_periods(digits_of(digits), output, c1, sep);
-    return lines(p.base, p.outputs);
-}
-
-std::string page2_periods(float r1, float c1, const std::string& sep) {
     const calc_core::Page2Periods p = calc_core::page2_periods(r1, c1, sep);
-    return lines(p.base, p.outputs);
-}
-
-// {lines: [...], reason}
-val suggestions(const std::string& digits, float output, float c1, const std::string& sep) {
-    const calc_core::Suggestions parts =
-        calc_core::suggestions(digits_of(digits), output, c1, sep);
-    val result = val::object();
-    result.set("lines", strings(parts.lines));
-    result.set("reason", parts.reason);
-    return result;
+    return utf8_view(t.r2 + '\n' + lines(t.base, t.outputs) + '\n' + lines(p.base, p.outputs));
 }
 
 // The nine digits of a frequency written as text, as nine characters, or undefined.
@@ -141,11 +143,8 @@ EMSCRIPTEN_BINDINGS(ventorel_core) {
     emscripten::function("page2ResistorItems", &page2_resistor_items);
     emscripten::function("findCapacitor", &find_capacitor);
     emscripten::function("findResistor", &find_resistor);
-    emscripten::function("resistorCalculation", &resistor_calculation);
-    emscripten::function("frequencyCalculation", &frequency_calculation);
-    emscripten::function("page1Periods", &page1_periods);
-    emscripten::function("page2Periods", &page2_periods);
-    emscripten::function("suggestions", &suggestions);
+    emscripten::function("page1Recompute", &page1_recompute);
+    emscripten::function("page2Recompute", &page2_recompute);
     emscripten::function("parseFrequency", &parse_frequency);
     emscripten::function("parseOutput", &parse_output);
     emscripten::function("parseCapacitance", &parse_capacitance);

@@ -8,38 +8,25 @@
     return { entry: i.digits.join(""), output: i.output, c1: core.findCapacitor(i.c1), sep: i.sep };
   });
   const rounds = VENTOREL_BENCH.rounds;
+  const utf8 = new TextDecoder();
+  const lines = function (bytes) { return utf8.decode(bytes).split("\n"); };
   let sink = 0;
 
-  function run(withTooltips) {
+  // As the page does after each change: one call, its texts decoded and
+  // split into fields.
+  function run() {
     const start = performance.now();
     for (let round = 0; round < rounds; ++round) {
-      for (const i of inputs) {
-        // As the page does: the texts, split into fields.
-        sink += core.resistorCalculation(i.entry, i.output, i.c1, i.sep).split("\n").length;
-        if (withTooltips) {
-          sink += core.page1Periods(i.entry, i.output, i.c1, i.sep).split("\n").length;
-          sink += core.suggestions(i.entry, i.output, i.c1, i.sep).lines.length;
-        }
-      }
+      for (const i of inputs) sink += lines(core.page1Recompute(i.entry, i.output, i.c1, i.sep)).length;
     }
     return (performance.now() - start) * 1e6 / (rounds * inputs.length);
   }
 
   // Let the load finish first; then a warm-up run of each kind.
   setTimeout(function () {
-    run(false);
-    run(true);
-    const texts = [];
-    const full = [];
-    for (let k = 0; k < 5; ++k) {
-      texts.push(run(false));
-      full.push(run(true));
-    }
-    out.textContent = JSON.stringify({
-      texts_ns: Math.min.apply(null, texts),
-      full_ns: Math.min.apply(null, full),
-      count: inputs.length,
-      sink: sink % 10,
-    });
+    run();
+    let best = Infinity;
+    for (let k = 0; k < 5; ++k) best = Math.min(best, run());
+    out.textContent = JSON.stringify({ recompute_ns: best, count: inputs.length, sink: sink % 10 });
   }, 0);
 })();

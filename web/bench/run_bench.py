@@ -1,9 +1,10 @@
 """Times the web edition against the native core (a measurement, not a test).
 
 1. Recomputes: the same seeded page-1 inputs (digits, output, C1, separator)
-   go to the WebAssembly core in headless Chromium and to the native core;
-   each reports nanoseconds per recompute, for the result texts alone and
-   with the tooltips (periods and suggestions).
+   go to the WebAssembly core in headless Chromium, through the call the page
+   makes after each change, and to the native core's same three calculations
+   (result texts, periods, suggestions); each reports nanoseconds per
+   recompute.
 2. Page loads: from navigation start to the first paint of results, for the
    page opened with a link (results computed before the first paint) and
    without (the start texts), from file:// and over http, median of loads.
@@ -43,16 +44,15 @@ def native(tool, batch, rounds):
     return json.loads(result.stdout)
 
 
-def browser_recompute(work, batch, rounds):
+def browser_recompute(browser, work, batch, rounds, trial):
     (work / "inputs.js").write_text(
         "const VENTOREL_BENCH = %s;\n" % json.dumps({"inputs": batch, "rounds": rounds},
                                                    ensure_ascii=False), encoding="utf-8")
     for name in ("bench.html", "bench.js"):
         shutil.copyfile(HERE / name, work / name)
-    with cdp.Browser(timeout=600) as b:
-        b.navigate((work / "bench.html").as_uri())
-        text = b.wait_for("document.getElementById('out').textContent !== 'running' && "
-                          "document.getElementById('out').textContent", timeout=600)
+    browser.navigate((work / "bench.html").as_uri() + "?trial=%d" % trial)
+    text = browser.wait_for("document.getElementById('out').textContent !== 'running' && "
+                            "document.getElementById('out').textContent", timeout=600)
     return json.loads(text)
 
 
@@ -87,20 +87,41 @@ def main():
     parser.add_argument("--inputs", type=int, default=1000)
     parser.add_argument("--rounds", type=int, default=20)
     parser.add_argument("--loads", type=int, default=20)
+    parser.add_argument("--trials", type=int, default=5)
+    parser.add_argument("--cpu", type=int, help="the processor both sides run on "
+                        "(default: the last one this process may use)")
     args = parser.parse_args()
+    # Both sides on one processor: the processors of a machine need not run
+    # alike (shared cores, different clocks), and the ratio is what counts.
+    if hasattr(os, "sched_setaffinity"):
+        cpu = args.cpu if args.cpu is not None else max(os.sched_getaffinity(0))
+        os.sched_setaffinity(0, {cpu})
+        print("Both sides on processor %d." % cpu)
     args.site = args.site.resolve()
     args.work = args.work.resolve()
     args.work.mkdir(parents=True, exist_ok=True)
     os.environ.setdefault("VENTOREL_SITE", str(args.site))
 
     batch = inputs(args.inputs, "bench")
-    here = native(args.native, batch, args.rounds)
-    web = browser_recompute(args.work, batch, args.rounds)
-    print("Page-1 recompute, %d seeded inputs x %d rounds (best of 5 runs in the browser):"
+    # Trials take turns, native then browser, and each side keeps its best:
+    # a slow spell of the machine then hits both alike.
+    here = {}
+    web = {}
+    with cdp.Browser(timeout=600) as browser:
+        for trial in range(args.trials):
+            for side, result in ((here, native(args.native, batch, args.rounds)),
+                                 (web, browser_recompute(browser, args.work, batch, args.rounds,
+                                                         trial))):
+                for key, value in result.items():
+                    if key.endswith("_ns"):
+                        side[key] = min(side.get(key, float("inf")), value)
+    print("Page-1 recompute (result texts, periods, suggestions), %d seeded inputs x %d rounds,"
           % (args.inputs, args.rounds))
-    for key, label in (("texts_ns", "result texts"), ("full_ns", "texts, periods, suggestions")):
-        print("  %-28s native %10.0f ns   WebAssembly %10.0f ns   ratio %.2f"
-              % (label, here[key], web[key], web[key] / here[key]))
+    print("best of %d trials of 5 runs each:" % args.trials)
+    print("  native core              %8.0f ns" % here["recompute_ns"])
+    print("  WebAssembly core, page   %8.0f ns   ratio %.2f (texts decoded into script strings)"
+          % (web["recompute_ns"], web["recompute_ns"] / here["recompute_ns"]))
+    print("  native, result texts only %7.0f ns" % here["texts_ns"])
     print("Navigation start to first paint of results (median of %d loads):" % args.loads)
     for name, ms in page_loads(args.site, args.loads).items():
         print("  %-24s %6.1f ms" % (name, ms))

@@ -23,10 +23,12 @@
 // answer.
 //
 //   --time N   reads page-1 requests and prints, instead of answers, the
-//              nanoseconds one recompute takes on average over N rounds
-//              (texts, periods and suggestions; and the texts alone).
+//              nanoseconds one recompute takes on average over N rounds, the
+//              best of five runs: a recompute as the page does it (result
+//              texts, periods and suggestions), and the result texts alone.
 #include <calc_core/calc_core.hpp>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <chrono>
@@ -211,10 +213,17 @@ int time_page1(int rounds) {
         const std::chrono::duration<double, std::nano> spent = clock::now() - start;
         return spent.count() / (static_cast<double>(rounds) * static_cast<double>(requests.size()));
     };
-    const double texts = run(false);
-    const double full = run(true);
-    std::printf("{\"texts_ns\": %.1f, \"full_ns\": %.1f, \"count\": %zu, \"sink\": %zu}\n", texts,
-                full, requests.size(), g_sink % 10);
+    // Best of five runs of each, after one to warm up, as the browser's timing does.
+    run(false);
+    run(true);
+    double texts = run(false);
+    double full = run(true);
+    for (int k = 1; k < 5; ++k) {
+        texts = std::min(texts, run(false));
+        full = std::min(full, run(true));
+    }
+    std::printf("{\"texts_ns\": %.1f, \"recompute_ns\": %.1f, \"count\": %zu, \"sink\": %zu}\n",
+                texts, full, requests.size(), g_sink % 10);
     return 0;
 }
 

@@ -43,6 +43,12 @@
     core = null;
   }
 
+  // The core's texts come as UTF-8 bytes, one text per line.
+  const utf8 = new TextDecoder();
+  function lines(bytes) {
+    return utf8.decode(bytes).split("\n");
+  }
+
   // The browser's decimal separator, read at every recompute.
   function decimalSeparator() {
     const parts = new Intl.NumberFormat().formatToParts(1.5);
@@ -553,42 +559,36 @@
     return updowns.map(function (u) { return u.position; });
   }
 
-  // The core takes the entry as its nine digit characters and gives a page's
-  // texts one per line, in the order of its text sets.
-  function page1Tooltips(entry, sep) {
-    const periods = core.page1Periods(entry, p1.output, p1.c1, sep).split("\n");
-    setTip(byName("P1QFBT"), periods[0]);
-    p1Fields.forEach(function (field, i) { setTip(field, periods[1 + i]); });
-    const parts = core.suggestions(entry, p1.output, p1.c1, sep);
-    setTip(byName("P1RESR1"), parts.lines.length ? parts.lines.join("\n") : parts.reason);
+  // One call of the core gives every text of a page, one per line: the
+  // results, then the tooltips (see the module's bindings for the order).
+  // It takes the entry as its nine digit characters.
+  function showPage1(all) {
+    setText(byName("P1QFBT"), all[0]);
+    p1Fields.forEach(function (field, i) { setText(field, all[1 + i]); });
+    setText(byName("P1RESR1"), all[11]);
+    setText(byName("P1RESR2"), all[12]);
+    setTip(byName("P1QFBT"), all[13]);
+    p1Fields.forEach(function (field, i) { setTip(field, all[14 + i]); });
+    setTip(byName("P1RESR1"), all.slice(24).join("\n"));
   }
 
-  function page2Tooltips(sep) {
-    const periods = core.page2Periods(p2.r1, p2.c1, sep).split("\n");
-    setTip(byName("P2RESF"), periods[0]);
-    p2Fields.forEach(function (field, i) { setTip(field, periods[1 + i]); });
+  function showPage2(all) {
+    setText(byName("P2RESR2"), all[0]);
+    setText(byName("P2RESF"), all[1]);
+    p2Fields.forEach(function (field, i) { setText(field, all[2 + i]); });
+    setTip(byName("P2RESF"), all[12]);
+    p2Fields.forEach(function (field, i) { setTip(field, all[13 + i]); });
   }
 
   function P1CAL() {
     if (!core) return;
-    const sep = decimalSeparator();
     const entry = digits().join("");
-    const texts = core.resistorCalculation(entry, p1.output, p1.c1, sep).split("\n");
-    setText(byName("P1QFBT"), texts[0]);
-    p1Fields.forEach(function (field, i) { setText(field, texts[1 + i]); });
-    setText(byName("P1RESR1"), texts[11]);
-    setText(byName("P1RESR2"), texts[12]);
-    page1Tooltips(entry, sep);
+    showPage1(lines(core.page1Recompute(entry, p1.output, p1.c1, decimalSeparator())));
   }
 
   function P2CAL() {
     if (!core) return;
-    const sep = decimalSeparator();
-    const texts = core.frequencyCalculation(p2.r1, p2.c1, sep).split("\n");
-    setText(byName("P2RESR2"), texts[0]);
-    setText(byName("P2RESF"), texts[1]);
-    p2Fields.forEach(function (field, i) { setText(field, texts[2 + i]); });
-    page2Tooltips(sep);
+    showPage2(lines(core.page2Recompute(p2.r1, p2.c1, decimalSeparator())));
   }
 
   // -- event handlers -----------------------------------------------------------
@@ -898,10 +898,19 @@
     return;
   }
 
-  // Nothing is computed at start: the texts are the table's, which are the
-  // results for the start inputs with a comma. The tooltips go with them.
-  page1Tooltips(digits().join(""), ",");
-  page2Tooltips(",");
+  // Nothing is shown computed at start: the texts are the table's, which are
+  // the results for the start inputs with a comma. The tooltips go with
+  // them: those of the same inputs, with a comma.
+  function showTooltips(page1, page2) {
+    setTip(byName("P1QFBT"), page1[13]);
+    p1Fields.forEach(function (field, i) { setTip(field, page1[14 + i]); });
+    setTip(byName("P1RESR1"), page1.slice(24).join("\n"));
+    setTip(byName("P2RESF"), page2[12]);
+    p2Fields.forEach(function (field, i) { setTip(field, page2[13 + i]); });
+  }
+  const startPage1 = lines(core.page1Recompute(digits().join(""), p1.output, p1.c1, ","));
+  const startPage2 = lines(core.page2Recompute(p2.r1, p2.c1, ","));
+  showTooltips(startPage1, startPage2);
 
   if (location.hash.length > 1) {
     try {
