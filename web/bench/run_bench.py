@@ -26,13 +26,20 @@ import cdp  # noqa: E402
 
 
 def inputs(count, seed):
+    """Wanted frequencies spread evenly on a log scale from 1 Hz to 1 MHz, at
+    random outputs with random capacitors: some too high at their output, most
+    with results and suggestions, as a user's entries are."""
     rng = random.Random(seed)
     outputs = [0, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14]
-    labels = [" 10pF", " 100pF", " 1nF", " 4,7nF", " 22nF", " 100nF", " 1µF", " 10µF"]
+    capacitors = [" 10pF", " 22pF", " 47pF", " 100pF", " 220pF", " 470pF", " 1nF", " 2,2nF",
+                  " 4,7nF", " 10nF", " 22nF", " 47nF", " 100nF", " 220nF", " 470nF", " 1µF",
+                  " 2,2µF", " 4,7µF", " 10µF"]
     out = []
     for _ in range(count):
-        out.append({"digits": [rng.randrange(10) for _ in range(9)],
-                    "output": rng.choice(outputs), "c1": rng.choice(labels), "sep": ","})
+        hundredths = round(100 * 10 ** rng.uniform(0, 6))
+        digits = [int(ch) for ch in "%09d" % hundredths]
+        out.append({"digits": digits, "output": rng.choice(outputs),
+                    "c1": rng.choice(capacitors), "sep": ","})
     return out
 
 
@@ -93,10 +100,11 @@ def main():
     args = parser.parse_args()
     # Both sides on one processor: the processors of a machine need not run
     # alike (shared cores, different clocks), and the ratio is what counts.
-    if hasattr(os, "sched_setaffinity"):
-        cpu = args.cpu if args.cpu is not None else max(os.sched_getaffinity(0))
+    allowed = os.sched_getaffinity(0) if hasattr(os, "sched_getaffinity") else None
+    if allowed:
+        cpu = args.cpu if args.cpu is not None else max(allowed)
         os.sched_setaffinity(0, {cpu})
-        print("Both sides on processor %d." % cpu)
+        print("Recomputes: both sides on processor %d." % cpu)
     args.site = args.site.resolve()
     args.work = args.work.resolve()
     args.work.mkdir(parents=True, exist_ok=True)
@@ -122,6 +130,9 @@ def main():
     print("  WebAssembly core, page   %8.0f ns   ratio %.2f (texts decoded into script strings)"
           % (web["recompute_ns"], web["recompute_ns"] / here["recompute_ns"]))
     print("  native, result texts only %7.0f ns" % here["texts_ns"])
+    # Page loads with every processor, as a browser has them.
+    if allowed:
+        os.sched_setaffinity(0, allowed)
     print("Navigation start to first paint of results (median of %d loads):" % args.loads)
     for name, ms in page_loads(args.site, args.loads).items():
         print("  %-24s %6.1f ms" % (name, ms))

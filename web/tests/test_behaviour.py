@@ -59,12 +59,13 @@ class Arrows(harness.BrowserTest):
                 self.assert_page1(shot, self.expected(digits))
 
     def test_release_stops_the_repeat(self):
-        self.hold("P1FF3", True, 0.55)
-        at_release = self.digit(2)
+        # From 0, the ninth step comes a second after the press at the
+        # earliest: released after half of that, the digit stops short of 9.
+        self.hold("P1FF1", True, 0.5)
+        at_release = self.digit(0)
         time.sleep(0.5)
-        # The press stepped at once; the repeats that followed stop with the release.
-        self.assertEqual(self.digit(2), at_release)
-        self.assertGreaterEqual(at_release, START_DIGITS[2] + 1)
+        self.assertEqual(self.digit(0), at_release)
+        self.assertGreaterEqual(at_release, 1)
         self.assertLess(at_release, 9)
 
     def test_press_at_the_limit_changes_nothing(self):
