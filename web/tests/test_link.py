@@ -29,6 +29,8 @@ GOOD_LINKS = [
     ("no page key", "#freq=610,35&sortie=Q14", (1, "610,35", 14, START_C1)),
     ("values the lists hold, other forms", "#page=2&r1=13000&c1=1n", (2, " 13k", " 1nF")),
     ("keys in any order", "#c1=22nF&sortie=Q7&page=1&freq=100", (1, "100", 7, " 22nF")),
+    ("prefix for the decimal mark, output in small letters", "#page=1&c1=4n7&sortie=q7",
+     (1, None, 7, " 4,7nF")),
 ]
 
 # name, fragment, the value the message must quote
