@@ -1,6 +1,7 @@
 // The two calculations. Every working value is a single; every operation
 // between two stores rounds to extended and each store rounds to single,
 // step by step as the original program did: the digits shown depend on it.
+#include <bit>
 #include <cstdint>
 
 #include <calc_core/calc_core.hpp>
@@ -231,6 +232,58 @@ std::vector<std::string> result_lines(const Page1Texts& texts) {
 
 std::vector<std::string> result_lines(const Page2Texts& texts) {
     return lines_of(result_fields(texts));
+}
+
+namespace {
+
+// A listed value's label without its blank, else nine significant digits:
+// enough for any single to read back as itself.
+std::string value_text(std::span<const CatalogueEntry> catalogue, float value) {
+    for (const CatalogueEntry& e : catalogue) {
+        if (std::bit_cast<std::uint32_t>(e.value) == std::bit_cast<std::uint32_t>(value))
+            return std::string(e.label.substr(1));
+    }
+    std::string text;
+    append_decimal(text, significant_digits(ext(value), 9), ".");
+    return text;
+}
+
+std::string entry_text(const std::array<int, 9>& digits) {
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i == 7) text += ',';
+        const int d = digits[i];
+        text += static_cast<char>('0' + (d >= 0 && d <= 9 ? d : 0));
+    }
+    return text;
+}
+
+std::string_view output_text(float output) {
+    for (std::size_t i = 0; i < kOutputNumbers.size(); ++i) {
+        if (output == static_cast<float>(kOutputNumbers[i])) return kOutputNames[i];
+    }
+    return "base";
+}
+
+}  // namespace
+
+std::vector<ResultField> input_fields(const std::array<int, 9>& digits, float output, float c1) {
+    return {{"Fr\xC3\xA9quence voulue", entry_text(digits)},  // "Fréquence voulue"
+            {"Sortie", std::string(output_text(output))},
+            {"C1", value_text(capacitor_catalogue(), c1)}};
+}
+
+std::vector<ResultField> input_fields(float r1, float c1) {
+    return {{"R1", value_text(resistor_catalogue(), r1)},
+            {"C1", value_text(capacitor_catalogue(), c1)}};
+}
+
+std::vector<std::string> input_lines(const std::array<int, 9>& digits, float output, float c1) {
+    return lines_of(input_fields(digits, output, c1));
+}
+
+std::vector<std::string> input_lines(float r1, float c1) {
+    return lines_of(input_fields(r1, c1));
 }
 
 }  // namespace calc_core

@@ -2,6 +2,7 @@
 // window copies.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -53,3 +54,61 @@ TEST(ResultFields, AreTheLinesSplit) {
 }
 
 }  // namespace
+
+// The inputs a copy starts with, in the forms the parsers read back.
+TEST(InputLines, BothPagesAtStart) {
+    const float nF1 = *calc_core::find_capacitor(" 1nF");
+    EXPECT_EQ(calc_core::input_lines({0, 0, 3, 2, 7, 6, 8, 0, 0}, 0.0f, nF1),
+              (Lines{"Fr\xC3\xA9quence voulue: 0032768,00", "Sortie: base", "C1: 1nF"}));
+    EXPECT_EQ(calc_core::input_lines(*calc_core::find_resistor(" 13k"), nF1),
+              (Lines{"R1: 13k", "C1: 1nF"}));
+}
+
+TEST(InputLines, OutputsAndLabels) {
+    const struct {
+        const char* name;
+        float output;
+        const char* capacitor;
+        const char* sortie;
+        const char* c1;
+    } rows[] = {
+        {"Q4, micro sign kept", 4.0f, " 10µF", "Q4",
+         "10\xC2\xB5"
+         "F"},
+        {"Q14, comma label", 14.0f, " 4,7nF", "Q14", "4,7nF"},
+        {"Q10", 10.0f, " 10pF", "Q10", "10pF"},
+        {"not an output is the base", 11.0f, " 1nF", "base", "1nF"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const auto f = calc_core::input_fields({1, 2, 3, 4, 5, 6, 7, 8, 9}, r.output,
+                                               *calc_core::find_capacitor(r.capacitor));
+        ASSERT_EQ(f.size(), 3u);
+        EXPECT_EQ(f[0].text, "1234567,89");
+        EXPECT_EQ(f[1].text, r.sortie);
+        EXPECT_EQ(f[2].text, r.c1);
+    }
+}
+
+// Whatever the page holds, its input texts read back as the same inputs.
+TEST(InputLines, ReadBackAsTheSameInputs) {
+    for (const auto& c : calc_core::capacitor_catalogue()) {
+        for (const auto& r : calc_core::resistor_catalogue()) {
+            const auto f = calc_core::input_fields(r.value, c.value);
+            ASSERT_EQ(calc_core::parse_resistance(f[0].text), r.value) << f[0].text;
+            ASSERT_EQ(calc_core::parse_capacitance(f[1].text), c.value) << f[1].text;
+        }
+    }
+    // Values off the lists, as the command line may hold them.
+    for (const float v : {4.7e-9f, 1.17549435e-38f, 3.40282347e38f, 12700.0f, 0.1f, 1e-12f}) {
+        const auto f = calc_core::input_fields(v, v);
+        EXPECT_EQ(calc_core::parse_resistance(f[0].text), v) << f[0].text;
+        EXPECT_EQ(calc_core::parse_capacitance(f[1].text), v) << f[1].text;
+    }
+    const std::array<int, 9> digits{9, 0, 0, 0, 0, 0, 0, 0, 5};
+    for (const int out : {0, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14}) {
+        const auto f = calc_core::input_fields(digits, static_cast<float>(out), 1e-9f);
+        EXPECT_EQ(calc_core::parse_frequency(f[0].text), digits);
+        EXPECT_EQ(calc_core::parse_output(f[1].text), out);
+    }
+}

@@ -204,6 +204,24 @@ std::vector<ResultField> result_fields(const Page2Texts& texts);
 std::vector<std::string> result_lines(const Page1Texts& texts);
 std::vector<std::string> result_lines(const Page2Texts& texts);
 
+// The inputs of a page by name, in the forms the parsers below read back
+// (the command line's forms), in this order:
+//   page 1: "Fréquence voulue" "0032768,00" (the entry as its digits show it,
+//           with its own fixed comma), "Sortie" "base" or "Q4" … "Q14"
+//           (a number that is not an output is the base frequency, as in
+//           the calculation), "C1" "1nF"
+//   page 2: "R1" "13k", "C1" "1nF"
+// A listed value is written as its label without the leading blank; any
+// other as its nine significant digits in plain decimals with a point
+// ("0.00000000470000003"), which reads back as the same single.
+std::vector<ResultField> input_fields(const std::array<int, 9>& digits, float output, float c1);
+std::vector<ResultField> input_fields(float r1, float c1);
+
+// The same as "name: text" lines: "Fréquence voulue: 0032768,00", … What the
+// window copies before the result lines.
+std::vector<std::string> input_lines(const std::array<int, 9>& digits, float output, float c1);
+std::vector<std::string> input_lines(float r1, float c1);
+
 // ---------------------------------------------------------------------------
 // Inputs written as text (command line, shared links). Every parser takes
 // any text and returns std::nullopt for one it does not accept.
