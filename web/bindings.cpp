@@ -113,6 +113,27 @@ val page2_recompute(float r1, float c1, const std::string& sep) {
     return utf8_view(t.r2 + '\n' + lines(t.base, t.outputs) + '\n' + lines(p.base, p.outputs));
 }
 
+// The inputs of a page in the forms the parsers read back, one per line:
+// page 1 the entry ("0032768,00"), the output ("base", "Q4" …) and C1
+// ("1nF"); page 2 R1 ("13k") and C1. What a shared link holds.
+template <typename Fields>
+val field_lines(const Fields& fields) {
+    std::string out;
+    for (const calc_core::ResultField& field : fields) {
+        if (!out.empty()) out += '\n';
+        out += field.text;
+    }
+    return utf8_view(std::move(out));
+}
+
+val page1_inputs(const std::string& digits, float output, float c1) {
+    return field_lines(calc_core::input_fields(digits_of(digits), output, c1));
+}
+
+val page2_inputs(float r1, float c1) {
+    return field_lines(calc_core::input_fields(r1, c1));
+}
+
 // The nine digits of a frequency written as text, as nine characters, or undefined.
 val parse_frequency(const std::string& text) {
     const auto digits = calc_core::parse_frequency(text);
@@ -145,6 +166,8 @@ EMSCRIPTEN_BINDINGS(ventorel_core) {
     emscripten::function("findResistor", &find_resistor);
     emscripten::function("page1Recompute", &page1_recompute);
     emscripten::function("page2Recompute", &page2_recompute);
+    emscripten::function("page1Inputs", &page1_inputs);
+    emscripten::function("page2Inputs", &page2_inputs);
     emscripten::function("parseFrequency", &parse_frequency);
     emscripten::function("parseOutput", &parse_output);
     emscripten::function("parseCapacitance", &parse_capacitance);

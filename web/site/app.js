@@ -520,11 +520,8 @@
   };
 
   let shownPage = 0;
-  const p1 = { output: 0, c1: find.capacitor(startC1Label), c1Label: startC1Label };
-  const p2 = {
-    r1: find.resistor(startR1Label), r1Label: startR1Label,
-    c1: find.capacitor(startP2C1Label), c1Label: startP2C1Label,
-  };
+  const p1 = { output: 0, c1: find.capacitor(startC1Label) };
+  const p2 = { r1: find.resistor(startR1Label), c1: find.capacitor(startP2C1Label) };
   let P1C1TXT = "";
   let P2R1TXT = "";
   let P2C1TXT = "";
@@ -614,21 +611,21 @@
   handlers.P1CHC1 = function () {
     P1C1TXT = P1CHC1.selectedText();
     const value = find.capacitor(P1C1TXT);
-    if (value !== undefined) { p1.c1 = value; p1.c1Label = P1C1TXT; }
+    if (value !== undefined) p1.c1 = value;
     P1CAL();
     changed();
   };
   handlers.P2CHR1 = function () {
     P2R1TXT = P2CHR1.selectedText();
     const value = find.resistor(P2R1TXT);
-    if (value !== undefined) { p2.r1 = value; p2.r1Label = P2R1TXT; }
+    if (value !== undefined) p2.r1 = value;
     P2CAL();
     changed();
   };
   handlers.P2CHC1 = function () {
     P2C1TXT = P2CHC1.selectedText();
     const value = find.capacitor(P2C1TXT);
-    if (value !== undefined) { p2.c1 = value; p2.c1Label = P2C1TXT; }
+    if (value !== undefined) p2.c1 = value;
     P2CAL();
     changed();
   };
@@ -692,29 +689,21 @@
 
   // -- the link: the shown page's inputs in the fragment -----------------------
 
-  // Labels in links: no leading blank, and "u" for the micro sign.
-  function linkLabel(label) {
-    return label.replace(/^ /, "").replace(/\u00b5/g, "u");
-  }
-
+  // A value in a link: as the core writes it for its parsers, with "u" for
+  // the micro sign (which they read alike), so that links stay plain text.
   function linkValue(text) {
-    return text.replace(/[^A-Za-z0-9,.\-]/g, function (ch) { return encodeURIComponent(ch); });
-  }
-
-  // The entry as typed digits: "32768,00" for 0032768,00.
-  function entryText(d) {
-    const whole = d.slice(0, 7).join("").replace(/^0+(?=\d)/, "");
-    return whole + "," + d[7] + d[8];
+    return text.replace(/\u00b5/g, "u").replace(/[^A-Za-z0-9,.\-]/g, function (ch) {
+      return encodeURIComponent(ch);
+    });
   }
 
   function fragment() {
     if (shownPage === 0) {
-      const output = p1.output === 0 ? "base" : "Q" + p1.output;
-      return "page=1&freq=" + entryText(digits()) + "&sortie=" + output +
-          "&c1=" + linkValue(linkLabel(p1.c1Label));
+      const v = lines(core.page1Inputs(digits().join(""), p1.output, p1.c1)).map(linkValue);
+      return "page=1&freq=" + v[0] + "&sortie=" + v[1] + "&c1=" + v[2];
     }
-    return "page=2&r1=" + linkValue(linkLabel(p2.r1Label)) +
-        "&c1=" + linkValue(linkLabel(p2.c1Label));
+    const v = lines(core.page2Inputs(p2.r1, p2.c1)).map(linkValue);
+    return "page=2&r1=" + v[0] + "&c1=" + v[1];
   }
 
   let linkMessageShown = false;
@@ -861,7 +850,6 @@
       if (link.c1Label !== undefined) {
         P1CHC1.select(P1CHC1.items.indexOf(link.c1Label));
         p1.c1 = find.capacitor(link.c1Label);
-        p1.c1Label = link.c1Label;
       }
       showPage(0, false);
       P1CAL();
@@ -869,12 +857,10 @@
       if (link.r1Label !== undefined) {
         P2CHR1.select(P2CHR1.items.indexOf(link.r1Label));
         p2.r1 = find.resistor(link.r1Label);
-        p2.r1Label = link.r1Label;
       }
       if (link.c1Label !== undefined) {
         P2CHC1.select(P2CHC1.items.indexOf(link.c1Label));
         p2.c1 = find.capacitor(link.c1Label);
-        p2.c1Label = link.c1Label;
       }
       showPage(1, false);
       P2CAL();

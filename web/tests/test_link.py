@@ -123,8 +123,8 @@ class Links(harness.BrowserTest):
         self.page.open("#freq=abc")
         self.assertIsNotNone(self.page.snapshot()["message"])
         self.page.click_arrow("P1FFB", True)
-        self.assertEqual(self.wait_hash("#page=1&freq=32768,01&sortie=base&c1=1nF"),
-                         "#page=1&freq=32768,01&sortie=base&c1=1nF")
+        self.assertEqual(self.wait_hash("#page=1&freq=0032768,01&sortie=base&c1=1nF"),
+                         "#page=1&freq=0032768,01&sortie=base&c1=1nF")
         self.assertIsNone(self.page.snapshot()["message"])
 
     def test_changes_write_the_link_and_a_reload_restores_them(self):
@@ -132,8 +132,8 @@ class Links(harness.BrowserTest):
         page.open()
         self.assertEqual(page.js("location.hash"), "")
         page.click_arrow("P1FFB", True)
-        self.assertEqual(self.wait_hash("#page=1&freq=32768,01&sortie=base&c1=1nF"),
-                         "#page=1&freq=32768,01&sortie=base&c1=1nF")
+        self.assertEqual(self.wait_hash("#page=1&freq=0032768,01&sortie=base&c1=1nF"),
+                         "#page=1&freq=0032768,01&sortie=base&c1=1nF")
         page.click("#P1Q04")
         page.pick("P1CHC1", self.core.items("page1Capacitors").index(" 4,7nF"))
         for _ in range(3):
@@ -179,7 +179,7 @@ class Links(harness.BrowserTest):
         for c1, written in ((" 10pF", "10pF"), (" 4,7nF", "4,7nF"), (" 10µF", "10uF")):
             with self.subTest(page1_c1=c1):
                 page.pick("P1CHC1", p1_list.index(c1))
-                want = "#page=1&freq=32768,00&sortie=base&c1=" + written
+                want = "#page=1&freq=0032768,00&sortie=base&c1=" + written
                 self.assertEqual(self.wait_hash(want), want)
                 shot = page.open(want).snapshot()
                 self.assert_page1(shot, self.expected_page1(START_DIGITS, 0, c1))
