@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <calc_core/calc_core.hpp>
+#include "bits.hpp"
 #include "extended.hpp"
 #include "format.hpp"
 #include "page_steps.hpp"
@@ -240,7 +241,7 @@ namespace {
 // enough for any single to read back as itself.
 std::string value_text(std::span<const CatalogueEntry> catalogue, float value) {
     for (const CatalogueEntry& e : catalogue) {
-        if (std::bit_cast<std::uint32_t>(e.value) == std::bit_cast<std::uint32_t>(value))
+        if (detail::bits_of(e.value) == detail::bits_of(value))
             return std::string(e.label.substr(1));
     }
     std::string text;

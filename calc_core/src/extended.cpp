@@ -1,5 +1,6 @@
 #include "extended.hpp"
 
+#include "bits.hpp"
 #include "wide.hpp"
 
 #include <bit>
@@ -148,7 +149,7 @@ Extended::Parts round_ext(bool neg, U128 sig, std::int64_t e, bool sticky) {
 }  // namespace
 
 Extended Extended::from_float(float f) noexcept {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+    const std::uint32_t bits = detail::bits_of(f);
     const bool neg = (bits >> 31) != 0;
     const std::uint32_t biased = (bits >> 23) & 0xFFu;
     const std::uint32_t frac = bits & 0x7FFFFFu;
@@ -228,7 +229,7 @@ float Extended::to_float() const noexcept {
             break;
         }
     }
-    return std::bit_cast<float>(bits);
+    return detail::float_of(bits);
 }
 
 Extended operator+(const Extended& a, const Extended& b) noexcept {

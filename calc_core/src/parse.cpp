@@ -12,6 +12,8 @@
 
 #include <calc_core/calc_core.hpp>
 
+#include "bits.hpp"
+
 namespace calc_core {
 namespace {
 
@@ -186,7 +188,7 @@ std::optional<float> to_single(const DecimalText& d) noexcept {
     if (kept < (std::uint32_t{1} << 23)) return std::nullopt;  // subnormal or zero
     const int biased = quantum + 23 + 127;
     if (biased >= 255) return std::nullopt;  // rounds to infinity
-    return std::bit_cast<float>((static_cast<std::uint32_t>(biased) << 23) | (kept & 0x7FFFFFu));
+    return detail::float_of((static_cast<std::uint32_t>(biased) << 23) | (kept & 0x7FFFFFu));
 }
 
 // ---------------------------------------------------------------------------
