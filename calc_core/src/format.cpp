@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "bignum.hpp"
 #include "wide.hpp"
 
 namespace calc_core {
@@ -119,68 +120,8 @@ class SmallExpansion {
     char buf_[20 + 4 * 9];
 };
 
-// An unsigned integer of up to kLimbs 32-bit limbs, little-endian: enough
-// for the largest finite extended value (< 2^16384). Only the used limbs are
-// touched.
-class BigUint {
-  public:
-    static constexpr int kLimbs = 16384 / 32 + 1;
-
-    explicit BigUint(std::uint64_t v) noexcept {
-        limb_[0] = static_cast<std::uint32_t>(v);
-        limb_[1] = static_cast<std::uint32_t>(v >> 32);
-        size_ = limb_[1] != 0 ? 2 : 1;
-    }
-
-    // Precondition: the result stays below 2^16384.
-    void shift_left(int n) noexcept {
-        const int words = n / 32, bits = n % 32;
-        if (bits != 0) {
-            std::uint32_t carry = 0;
-            for (int i = 0; i < size_; ++i) {
-                const std::uint32_t v = limb_[i];
-                limb_[i] = (v << bits) | carry;
-                carry = v >> (32 - bits);
-            }
-            if (carry != 0) limb_[size_++] = carry;
-        }
-        if (words != 0) {
-            std::copy_backward(limb_.begin(), limb_.begin() + size_, limb_.begin() + size_ + words);
-            std::fill(limb_.begin(), limb_.begin() + words, 0u);
-            size_ += words;
-        }
-    }
-
-    // Precondition: the result stays below 2^16384.
-    void mul_small(std::uint32_t factor) noexcept {
-        std::uint64_t carry = 0;
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t cur = std::uint64_t{limb_[i]} * factor + carry;
-            limb_[i] = static_cast<std::uint32_t>(cur);
-            carry = cur >> 32;
-        }
-        if (carry != 0) limb_[size_++] = static_cast<std::uint32_t>(carry);
-    }
-
-    bool is_zero() const noexcept { return size_ == 1 && limb_[0] == 0; }
-
-    // Divides by 10^9 and returns the remainder; the constant divisor lets
-    // the compiler use a multiply instead of a division.
-    std::uint32_t div_1e9() noexcept {
-        std::uint64_t rem = 0;
-        for (int i = size_ - 1; i >= 0; --i) {
-            const std::uint64_t cur = (rem << 32) | limb_[i];
-            limb_[i] = static_cast<std::uint32_t>(cur / 1000000000u);
-            rem = cur % 1000000000u;
-        }
-        while (size_ > 1 && limb_[size_ - 1] == 0) --size_;
-        return static_cast<std::uint32_t>(rem);
-    }
-
-  private:
-    std::array<std::uint32_t, kLimbs> limb_;
-    int size_;
-};
+// Enough for the largest finite extended value (< 2^16384).
+using BigUint = detail::BigUint<16384 / 32 + 1>;
 
 // Integers from 2^64 up (no valid input shows one, but every extended value
 // has its text): all digits, exactly.
@@ -265,10 +206,10 @@ class TinyExpansion {
         BigUint n(mantissa);
         int k = -exponent;
         constexpr std::uint32_t kFive13 = 1220703125u;  // 5^13
-        for (; k >= 13; k -= 13) n.mul_small(kFive13);
+        for (; k >= 13; k -= 13) n.mul_add(kFive13);
         std::uint32_t rest = 1;
         for (; k > 0; --k) rest *= 5;
-        n.mul_small(rest);
+        n.mul_add(rest);
         int pos = kMaxDigits;
         for (;;) {
             std::uint32_t group = n.div_1e9();

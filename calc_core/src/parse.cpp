@@ -12,6 +12,7 @@
 
 #include <calc_core/calc_core.hpp>
 
+#include "bignum.hpp"
 #include "bits.hpp"
 
 namespace calc_core {
@@ -28,94 +29,8 @@ bool is_mark(char c) noexcept {
 // ---------------------------------------------------------------------------
 // Exact decimal to single.
 
-// An unsigned integer of up to kLimbs 32-bit limbs, little-endian. The
-// conversion below never needs more than about 830 bits.
-class Wide {
-  public:
-    static constexpr int kLimbs = 32;
-
-    explicit Wide(std::uint32_t v = 0) noexcept { limb_[0] = v; }
-
-    // this = this × factor + add. Precondition: the result fits.
-    void mul_add(std::uint32_t factor, std::uint32_t add) noexcept {
-        std::uint64_t carry = add;
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t cur = std::uint64_t{limb_[i]} * factor + carry;
-            limb_[i] = static_cast<std::uint32_t>(cur);
-            carry = cur >> 32;
-        }
-        if (carry != 0) limb_[size_++] = static_cast<std::uint32_t>(carry);
-    }
-
-    void mul_pow10(int n) noexcept {
-        for (; n >= 9; n -= 9) mul_add(1000000000u, 0);
-        std::uint32_t rest = 1;
-        for (; n > 0; --n) rest *= 10;
-        mul_add(rest, 0);
-    }
-
-    // Precondition: the result fits.
-    void shift_left(int n) noexcept {
-        const int words = n / 32, bits = n % 32;
-        if (bits != 0) {
-            std::uint32_t carry = 0;
-            for (int i = 0; i < size_; ++i) {
-                const std::uint32_t v = limb_[i];
-                limb_[i] = (v << bits) | carry;
-                carry = v >> (32 - bits);
-            }
-            if (carry != 0) limb_[size_++] = carry;
-        }
-        if (words != 0) {
-            for (int i = size_ - 1; i >= 0; --i) limb_[i + words] = limb_[i];
-            for (int i = 0; i < words; ++i) limb_[i] = 0;
-            size_ += words;
-        }
-    }
-
-    void shift_right_1() noexcept {
-        for (int i = 0; i < size_; ++i) {
-            const std::uint32_t next = i + 1 < size_ ? limb_[i + 1] : 0;
-            limb_[i] = (limb_[i] >> 1) | (next << 31);
-        }
-        trim();
-    }
-
-    int bit_length() const noexcept {
-        if (size_ == 1 && limb_[0] == 0) return 0;
-        return 32 * (size_ - 1) + 32 - std::countl_zero(limb_[size_ - 1]);
-    }
-
-    bool is_zero() const noexcept { return size_ == 1 && limb_[0] == 0; }
-
-    friend bool operator>=(const Wide& a, const Wide& b) noexcept {
-        if (a.size_ != b.size_) return a.size_ > b.size_;
-        for (int i = a.size_ - 1; i >= 0; --i) {
-            if (a.limb_[i] != b.limb_[i]) return a.limb_[i] > b.limb_[i];
-        }
-        return true;
-    }
-
-    // Precondition: *this >= b.
-    void subtract(const Wide& b) noexcept {
-        std::uint64_t borrow = 0;
-        for (int i = 0; i < size_; ++i) {
-            const std::uint64_t sub = std::uint64_t{i < b.size_ ? b.limb_[i] : 0u} + borrow;
-            const std::uint64_t cur = limb_[i];
-            limb_[i] = static_cast<std::uint32_t>(cur - sub);
-            borrow = cur < sub ? 1 : 0;
-        }
-        trim();
-    }
-
-  private:
-    void trim() noexcept {
-        while (size_ > 1 && limb_[size_ - 1] == 0) --size_;
-    }
-
-    std::array<std::uint32_t, kLimbs> limb_{};
-    int size_ = 1;
-};
+// The conversion below never needs more than about 830 bits.
+using Wide = detail::BigUint<32>;
 
 // At most this many significant digits are read: enough to write exactly
 // every value halfway between two singles (the longest has 112).
