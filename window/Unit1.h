@@ -12,11 +12,13 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QTabWidget;
 
 namespace window {
+class ResultField;
 class UpDown;
-}
+}  // namespace window
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -75,25 +77,39 @@ class TForm1 : public QWidget {
     void buildControls();
     void connectEvents();
     void buildTabOrder();
+    void nameForAssistiveTechnologies();
+    void buildKeyboardEntry();
     QWidget* control(std::string_view name) const;
     void digitChanged(int digit);
     void outputChosen(int button);
+    // Gives `chosen` the chosen marker and every other output button the
+    // not-chosen one, in looks and in what assistive technologies are told.
+    void markOutputs(int chosen);
+
+    // Keyboard entry of the frequency: a cursor over one of the nine digits,
+    // moved and stepped by shortcuts; shown from its first use on.
+    void moveDigitCursor(int delta);
+    void stepDigitAtCursor(int direction);
+    void showDigitCursor();
 
     QTabWidget* Feuillet = nullptr;
     std::array<window::UpDown*, 9> digitUpDowns_{};
     std::array<QLabel*, 9> digitLabels_{};
     std::array<QPushButton*, 11> outputButtons_{};
-    std::array<QLabel*, 10> p1OutputFields_{};
-    std::array<QLabel*, 10> p2OutputFields_{};
-    QLabel* P1QFBT = nullptr;
-    QLabel* P1RESR1 = nullptr;
-    QLabel* P1RESR2 = nullptr;
-    QLabel* P2RESF = nullptr;
-    QLabel* P2RESR2 = nullptr;
+    std::array<window::ResultField*, 10> p1OutputFields_{};
+    std::array<window::ResultField*, 10> p2OutputFields_{};
+    window::ResultField* P1QFBT = nullptr;
+    window::ResultField* P1RESR1 = nullptr;
+    window::ResultField* P1RESR2 = nullptr;
+    window::ResultField* P2RESF = nullptr;
+    window::ResultField* P2RESR2 = nullptr;
     QComboBox* P1CHC1 = nullptr;
     QComboBox* P2CHR1 = nullptr;
     QComboBox* P2CHC1 = nullptr;
     QIcon chosenIcon_;
     QIcon notChosenIcon_;
-    bool centred_ = false;
+    std::array<QShortcut*, 4> digitKeys_{};
+    int digitCursor_ = 6;  // the units: where a first step lands
+    bool digitCursorShown_ = false;
+    bool placed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "widgets.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionTab>
@@ -84,6 +85,17 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     setTabBar(new ButtonTabBar(this));
     // No frame around the pages: with button tabs the page lies flat on the window.
     setDocumentMode(true);
+}
+
+ResultField::ResultField(QWidget* parent) : QLabel(parent) {}
+
+void ResultField::setText(const QString& text) {
+    if (text == QLabel::text()) return;
+    QLabel::setText(text);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, text);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QModelIndexList PickOnlyModel::match(const QModelIndex&, int, const QVariant&, int,

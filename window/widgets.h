@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -40,6 +41,18 @@ class PageControl : public QTabWidget {
 
   public:
     explicit PageControl(QWidget* parent = nullptr);
+};
+
+// Result field: a sunken, fixed-size text that the recompute rewrites.
+// Assistive technologies read its text as its value and hear of each change.
+class ResultField : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit ResultField(QWidget* parent = nullptr);
+
+    // Replaces the shown text; an unchanged text costs nothing.
+    void setText(const QString& text);
 };
 
 // Item model of the drop-down lists. It answers no search, so the combo box
