@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
 
 #include "accessibility.h"
 #include "accessible.h"
@@ -165,6 +166,10 @@ QWidget* TForm1::control(std::string_view name) const {
 }
 
 void TForm1::buildControls() {
+    // Each drawing is rendered once, at the screen's scale, and shared by the
+    // pictures that show it (the schematic is on both pages).
+    std::map<window::Picture, QPixmap> rendered;
+    const qreal dpr = devicePixelRatioF();
     for (const ControlRow& row : window::kControls) {
         QWidget* parent = row.parent == window::kFormName ? this : control(row.parent);
         Q_ASSERT(parent);
@@ -216,9 +221,13 @@ void TForm1::buildControls() {
             }
             case Kind::Picture: {
                 auto* picture = new QLabel(parent);
-                const window::PictureResource drawing = window::resource(row.picture);
-                picture->setPixmap(window::renderPicture(qs(drawing.path), QSize(row.w, row.h),
-                                                         drawing.transparent, devicePixelRatioF()));
+                auto [it, isNew] = rendered.try_emplace(row.picture);
+                if (isNew) {
+                    const window::PictureResource drawing = window::resource(row.picture);
+                    it->second = window::renderPicture(qs(drawing.path), QSize(row.w, row.h),
+                                                       drawing.transparent, dpr);
+                }
+                picture->setPixmap(it->second);
                 widget = picture;
                 break;
             }

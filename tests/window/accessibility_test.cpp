@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 #include <memory>
 
 #include "Unit1.h"
+#include "markers.h"
+#include "pictures.h"
 #include "updown.h"
 
 #include "../support/combo_list.h"
@@ -267,6 +270,8 @@ class AccessibilityTest : public QObject {
 
     void placement();
     void picturesMatchTheScreen();
+    void buildPicturesAreTheDrawings_data();
+    void buildPicturesAreTheDrawings();
 };
 
 void AccessibilityTest::initTestCase() {
@@ -688,6 +693,38 @@ void AccessibilityTest::picturesMatchTheScreen() {
         QCOMPARE(pixmap.size(), (QSizeF(p.size) * dpr).toSize());
         QCOMPARE(pixmap.deviceIndependentSize().toSize(), p.size);
     }
+}
+
+void AccessibilityTest::buildPicturesAreTheDrawings_data() {
+    QTest::addColumn<QString>("svg");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<qreal>("scale");
+    for (const qreal scale : {1.0, 1.5, 2.0}) {
+        QTest::addRow("schematic at %g", scale)
+            << ":/schema.svg" << QSize(393, 413) << false << scale;
+        QTest::addRow("arrow at %g", scale) << ":/fleche.svg" << QSize(24, 24) << true << scale;
+    }
+}
+
+void AccessibilityTest::buildPicturesAreTheDrawings() {
+    QFETCH(QString, svg);
+    QFETCH(QSize, size);
+    QFETCH(bool, transparent);
+    QFETCH(qreal, scale);
+    Shown form;  // the resources are the window's
+    // What the window shows at this scale is what the SVG draws here and now.
+    const QImage drawn = window::renderSvg(svg, size, transparent, scale);
+    QVERIFY(!drawn.isNull());
+    const QImage shown = window::renderPicture(svg, size, transparent, scale).toImage();
+    QCOMPARE(shown.devicePixelRatio(), scale);
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+    // And it was made by the build, not drawn again.
+    const QString stem = svg.section(u'/', -1).section(u'.', 0, 0);
+    QFile made(QStringLiteral(":/prerendered/") +
+               window::prerenderedName(stem.toStdString(), scale));
+    QVERIFY2(made.open(QIODevice::ReadOnly), qPrintable(made.fileName()));
+    QCOMPARE(window::decodePixels(made.readAll()), drawn);
 }
 
 QTEST_MAIN(AccessibilityTest)
