@@ -104,9 +104,11 @@ QComboBox* makeComboBox(QWidget* parent, const ControlRow& row) {
     box->setInsertPolicy(QComboBox::NoInsert);
     // No completion: typed text must never pick an item by itself.
     box->setCompleter(nullptr);
-    box->setItemDelegate(new window::FixedHeightDelegate(kListItemHeight, box));
     box->setMaxVisibleItems(kListVisibleItems);
     for (const std::string_view item : listItems(row.list)) box->addItem(qs(item));
+    // After the items: the list then measures them when it is first shown,
+    // not once per item added.
+    box->setItemDelegate(new window::FixedHeightDelegate(kListItemHeight, box));
     // Show the designed text with no item selected.
     box->setCurrentIndex(-1);
     box->setEditText(qs(row.text));
@@ -233,7 +235,11 @@ void TForm1::buildControls() {
             }
         }
         widget->setObjectName(qs(row.name));
-        widget->setFont(uiFont(row.font_px, row.bold));
+        // A font equal to the one it inherits is left inherited: setting it
+        // would only cost a round of font events.
+        if (const QFont font = uiFont(row.font_px, row.bold); widget->font() != font) {
+            widget->setFont(font);
+        }
         if (row.kind == Kind::Label || row.kind == Kind::StaticText) {
             setColour(widget, QPalette::WindowText,
                       row.ink == window::Ink::White ? QColor(Qt::white) : QColor(Qt::black));

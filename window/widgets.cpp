@@ -44,10 +44,24 @@ ButtonTabBar::ButtonTabBar(QWidget* parent) : QTabBar(parent) {
 }
 
 QSize ButtonTabBar::tabSizeHint(int index) const {
-    const QFontMetrics fm = fontMetrics();
-    // horizontalAdvance counts trailing blanks; QTabBar's own measure drops them.
-    const int width = fm.horizontalAdvance(tabText(index)) + 2 * kTabPadding + kTabGap;
-    return {width, fm.height() + 10};
+    const QString text = tabText(index);
+    if (index < 0) return {};
+    if (sizes_.size() <= index) sizes_.resize(index + 1);
+    auto& [measured, size] = sizes_[index];
+    if (size.isEmpty() || measured != text) {
+        const QFontMetrics fm = fontMetrics();
+        // horizontalAdvance counts trailing blanks; QTabBar's own measure drops them.
+        size = QSize(fm.horizontalAdvance(text) + 2 * kTabPadding + kTabGap, fm.height() + 10);
+        measured = text;
+    }
+    return size;
+}
+
+void ButtonTabBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        sizes_.clear();
+    }
+    QTabBar::changeEvent(event);
 }
 
 void ButtonTabBar::paintEvent(QPaintEvent*) {

@@ -34,6 +34,12 @@ class ButtonTabBar : public QTabBar {
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // The tab bar asks for each tab's size many times while it lays out;
+    // measuring a long caption each time would dominate. Kept by caption.
+    mutable QList<std::pair<QString, QSize>> sizes_;
 };
 
 class PageControl : public QTabWidget {
