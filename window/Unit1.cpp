@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -151,13 +152,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     chosenIcon_ = window::chosenMarker(dpr);
     notChosenIcon_ = window::notChosenMarker(dpr);
 
-    buildControls();
+    buildControls(Stage::First);
     connectEvents();
     buildTabOrder();
     nameForAssistiveTechnologies();
     buildKeyboardEntry();
     Feuillet->setCurrentIndex(0);
     Feuillet->tabBar()->setFocus();
+    // A page switch before the first frame (a program may ask for one) finds
+    // page 2 complete.
+    connect(Feuillet, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1) buildSecondPage();
+    });
     FormCreate();
 }
 
@@ -167,12 +173,10 @@ QWidget* TForm1::control(std::string_view name) const {
     return findChild<QWidget*>(qs(name));
 }
 
-void TForm1::buildControls() {
-    // Each drawing is rendered once, at the screen's scale, and shared by the
-    // pictures that show it (the schematic is on both pages).
-    std::map<window::Picture, QPixmap> rendered;
+void TForm1::buildControls(Stage stage) {
     const qreal dpr = devicePixelRatioF();
     for (const ControlRow& row : window::kControls) {
+        if (window::onSecondPage(row) != (stage == Stage::Second)) continue;
         QWidget* parent = row.parent == window::kFormName ? this : control(row.parent);
         Q_ASSERT(parent);
         QWidget* widget = nullptr;
@@ -223,7 +227,7 @@ void TForm1::buildControls() {
             }
             case Kind::Picture: {
                 auto* picture = new QLabel(parent);
-                auto [it, isNew] = rendered.try_emplace(row.picture);
+                auto [it, isNew] = pictures_.try_emplace(row.picture);
                 if (isNew) {
                     const window::PictureResource drawing = window::resource(row.picture);
                     it->second = window::renderPicture(qs(drawing.path), QSize(row.w, row.h),
@@ -250,8 +254,21 @@ void TForm1::buildControls() {
         } else if (row.kind != Kind::Page) {
             widget->setGeometry(row.x, row.y, row.w, row.h);
         }
+        // Built behind a shown window, a control shows with its page.
+        if (stage == Stage::Second) widget->show();
     }
 
+    if (stage == Stage::Second) {
+        for (std::size_t i = 0; i < window::kPage2OutputFields.size(); ++i) {
+            p2OutputFields_[i] = findChild<window::ResultField*>(qs(window::kPage2OutputFields[i]));
+        }
+        P2RESF = findChild<window::ResultField*>(QStringLiteral("P2RESF"));
+        P2RESR2 = findChild<window::ResultField*>(QStringLiteral("P2RESR2"));
+        P2CHR1 = findChild<QComboBox*>(QStringLiteral("P2CHR1"));
+        P2CHC1 = findChild<QComboBox*>(QStringLiteral("P2CHC1"));
+        pictures_.clear();
+        return;
+    }
     Feuillet = findChild<QTabWidget*>(QStringLiteral("Feuillet"));
     for (std::size_t i = 0; i < window::kDigits.size(); ++i) {
         digitUpDowns_[i] = findChild<window::UpDown*>(qs(window::kDigits[i].updown));
@@ -262,16 +279,34 @@ void TForm1::buildControls() {
     }
     for (std::size_t i = 0; i < window::kPage1OutputFields.size(); ++i) {
         p1OutputFields_[i] = findChild<window::ResultField*>(qs(window::kPage1OutputFields[i]));
-        p2OutputFields_[i] = findChild<window::ResultField*>(qs(window::kPage2OutputFields[i]));
     }
     P1QFBT = findChild<window::ResultField*>(QStringLiteral("P1QFBT"));
     P1RESR1 = findChild<window::ResultField*>(QStringLiteral("P1RESR1"));
     P1RESR2 = findChild<window::ResultField*>(QStringLiteral("P1RESR2"));
-    P2RESF = findChild<window::ResultField*>(QStringLiteral("P2RESF"));
-    P2RESR2 = findChild<window::ResultField*>(QStringLiteral("P2RESR2"));
     P1CHC1 = findChild<QComboBox*>(QStringLiteral("P1CHC1"));
-    P2CHR1 = findChild<QComboBox*>(QStringLiteral("P2CHR1"));
-    P2CHC1 = findChild<QComboBox*>(QStringLiteral("P2CHC1"));
+}
+
+void TForm1::buildSecondPage() {
+    if (secondPageBuilt_) return;
+    secondPageBuilt_ = true;
+    buildControls(Stage::Second);
+    connectSecondPageEvents();
+    buildTabOrder();
+    nameForAssistiveTechnologies();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !secondPageBuilt_) {
+        // The window draws its first frame, then page 2 is built behind it,
+        // before any other event is taken.
+        const bool handled = static_cast<QObject*>(watched)->event(event);
+        if (windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            buildSecondPage();
+        }
+        return handled;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::connectEvents() {
@@ -293,14 +328,18 @@ void TForm1::connectEvents() {
     for (std::size_t i = 0; i < outputButtons_.size(); ++i) {
         connect(outputButtons_[i], &QPushButton::clicked, this, kOutputHandlers[i]);
     }
+    connectListChange(P1CHC1, &TForm1::P1CHC1Change);
+}
+
+void TForm1::connectSecondPageEvents() {
+    connectListChange(P2CHR1, &TForm1::P2CHR1Change);
+    connectListChange(P2CHC1, &TForm1::P2CHC1Change);
+}
+
+void TForm1::connectListChange(QComboBox* box, void (TForm1::*handler)()) {
     // A pick from the list and every edit of the text both raise the change event.
-    const auto onChange = [this](QComboBox* box, Handler handler) {
-        connect(box, &QComboBox::activated, this, handler);
-        connect(box, &QComboBox::editTextChanged, this, handler);
-    };
-    onChange(P1CHC1, &TForm1::P1CHC1Change);
-    onChange(P2CHR1, &TForm1::P2CHR1Change);
-    onChange(P2CHC1, &TForm1::P2CHC1Change);
+    connect(box, &QComboBox::activated, this, handler);
+    connect(box, &QComboBox::editTextChanged, this, handler);
 }
 
 void TForm1::buildTabOrder() {
@@ -311,6 +350,7 @@ void TForm1::buildTabOrder() {
         QWidget::setTabOrder(previous, button);
         previous = button;
     }
+    if (!P2CHC1) return;  // page 2 comes after the first frame
     QWidget::setTabOrder(previous, P2CHC1);
     QWidget::setTabOrder(P2CHC1, P2CHR1);
 }
@@ -318,8 +358,7 @@ void TForm1::buildTabOrder() {
 void TForm1::nameForAssistiveTechnologies() {
     for (const window::AccessibleRow& row : window::kAccessible) {
         QWidget* widget = control(row.control);
-        Q_ASSERT(widget);
-        if (!widget) continue;
+        if (!widget) continue;  // on page 2, not built yet
         widget->setAccessibleName(qs(row.name));
         if (!row.description.empty()) widget->setAccessibleDescription(qs(row.description));
         if (auto* updown = qobject_cast<window::UpDown*>(widget)) {
@@ -396,6 +435,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (placed_ || event->spontaneous()) return;
     placed_ = true;
+    if (!secondPageBuilt_ && windowHandle()) windowHandle()->installEventFilter(this);
     if (const QScreen* s = screen()) {
         // Centred on the screen's free area; along a side where the window is
         // larger than that area, from the area's start, so that the title bar

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <string_view>
+
+#include "controls.h"
 
 class QComboBox;
 class QLabel;
@@ -31,6 +35,7 @@ class TForm1 : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Event handlers, named after the control and its event.
@@ -74,8 +79,15 @@ class TForm1 : public QWidget {
     float P2C1 = 0.0f;      // farads
     QString P2C1TXT;        // last label read from P2CHC1
 
-    void buildControls();
+    // Page 1 and the page tabs are built with the window; page 2 right after
+    // the window's first frame (or at a page switch before it), so that the
+    // first frame waits for nothing it does not show.
+    enum class Stage { First, Second };
+    void buildControls(Stage stage);
+    void buildSecondPage();
     void connectEvents();
+    void connectSecondPageEvents();
+    void connectListChange(QComboBox* box, void (TForm1::*handler)());
     void buildTabOrder();
     void nameForAssistiveTechnologies();
     void buildKeyboardEntry();
@@ -112,4 +124,7 @@ class TForm1 : public QWidget {
     int digitCursor_ = 6;  // the units: where a first step lands
     bool digitCursorShown_ = false;
     bool placed_ = false;
+    bool secondPageBuilt_ = false;
+    // Drawings made for the first stage that the second shows too (the schematic).
+    std::map<window::Picture, QPixmap> pictures_;
 };
