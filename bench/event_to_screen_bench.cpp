@@ -29,8 +29,11 @@
 
 namespace {
 
+// Shown and active, as the window a user works in; each benchmark starts so,
+// since the others' windows take the activation in turn.
 void settle(QWidget* window) {
     window->show();
+    window->raise();
     window->activateWindow();
     (void)QTest::qWaitForWindowExposed(window);
     (void)QTest::qWaitForWindowActive(window);
@@ -72,6 +75,7 @@ TForm1& calculator() {
 // thirteen result fields gets a new text.
 void BM_DigitArrowClick_Window(benchmark::State& state) {
     TForm1& form = calculator();
+    settle(&form);
     form.findChild<QTabWidget*>(QStringLiteral("Feuillet"))->setCurrentIndex(0);
     auto* updown = form.findChild<window::UpDown*>(QStringLiteral("P1FF4"));
     auto* digit = form.findChild<QLabel*>(QStringLiteral("P1FR4"));
@@ -103,6 +107,7 @@ void BM_DigitArrowClick_Bare(benchmark::State& state) {
         settle(w);
         return w;
     }();
+    settle(window);
     auto* arrow = window->findChild<QToolButton*>(QStringLiteral("arrow"));
     for (auto _ : state) {
         click(arrow);
@@ -114,6 +119,7 @@ void BM_DigitArrowClick_Bare(benchmark::State& state) {
 // top, outside the timing, before the list's end.
 void BM_R1ListDown_Window(benchmark::State& state) {
     TForm1& form = calculator();
+    settle(&form);
     form.findChild<QTabWidget*>(QStringLiteral("Feuillet"))->setCurrentIndex(1);
     auto* box = form.findChild<QComboBox*>(QStringLiteral("P2CHR1"));
     box->setFocus();
@@ -141,11 +147,11 @@ void BM_R1ListDown_Bare(benchmark::State& state) {
         b->setCompleter(nullptr);
         for (const std::string_view item : calc_core::page2_resistor_items()) b->addItem(qs(item));
         b->setGeometry(8, 8, 77, 24);
-        settle(w);
-        b->setFocus();
         return b;
     }();
     QWidget* window = box->window();
+    settle(window);
+    box->setFocus();
     processPending();
     for (auto _ : state) {
         if (box->currentIndex() >= box->count() - 2) {

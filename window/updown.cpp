@@ -29,6 +29,9 @@ UpDown::UpDown(QWidget* parent)
     : QWidget(parent), up_(makeArrow(this, Qt::UpArrow)), down_(makeArrow(this, Qt::DownArrow)) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
+    // Filled with its parent's colour, which shows round the arrows anyway:
+    // a pressed arrow then repaints the control alone, not everything under it.
+    setAutoFillBackground(true);
     // pressed() comes on the press itself and again on each auto-repeat step;
     // clicked() would only come on release.
     connect(up_, &QToolButton::pressed, this, [this] { press(+1); });

@@ -5,9 +5,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QStandardItemModel>
+#include <QTextLayout>
+
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <memory>
 
 namespace window {
 
@@ -51,14 +54,34 @@ class PageControl : public QTabWidget {
 
 // Result field: a sunken, fixed-size text that the recompute rewrites.
 // Assistive technologies read its text as its value and hear of each change.
+// It draws exactly as a QLabel would, but lays each text out once (not at
+// every paint), leaves its frame alone, and repaints only the stretch of
+// text that changed: a recompute that changes one digit repaints that digit.
 class ResultField : public QLabel {
     Q_OBJECT
 
   public:
     explicit ResultField(QWidget* parent = nullptr);
+    ~ResultField() override;
 
     // Replaces the shown text; an unchanged text costs nothing.
     void setText(const QString& text);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // Left and top aligned plain text, enabled, without wrap: what this
+    // field draws itself. Anything else is left to QLabel.
+    bool drawsItself() const;
+    // Where QLabel puts the text: the contents less margin and indent.
+    QRect room() const;
+    // The part of the contents where `next` draws differently from the text
+    // laid out now; all of them when that cannot be told.
+    QRect changedPart(const QTextLayout& next) const;
+
+    std::unique_ptr<QTextLayout> laidOut_;  // the shown text, or null until laid out
 };
 
 // Item model of the drop-down lists. It answers no search, so the combo box

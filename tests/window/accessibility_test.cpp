@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QBackingStore>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -28,6 +29,7 @@
 #include "markers.h"
 #include "pictures.h"
 #include "updown.h"
+#include "widgets.h"
 
 #include "../support/combo_list.h"
 
@@ -272,6 +274,8 @@ class AccessibilityTest : public QObject {
     void picturesMatchTheScreen();
     void buildPicturesAreTheDrawings_data();
     void buildPicturesAreTheDrawings();
+    void fieldsShowWhatALabelShows_data();
+    void fieldsShowWhatALabelShows();
 };
 
 void AccessibilityTest::initTestCase() {
@@ -725,6 +729,83 @@ void AccessibilityTest::buildPicturesAreTheDrawings() {
                window::prerenderedName(stem.toStdString(), scale));
     QVERIFY2(made.open(QIODevice::ReadOnly), qPrintable(made.fileName()));
     QCOMPARE(window::decodePixels(made.readAll()), drawn);
+}
+
+// A result field repaints only the part of its text that changed; what it
+// then shows on screen must be what a label showing the new text shows.
+void AccessibilityTest::fieldsShowWhatALabelShows_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("one digit") << "32768,0000 Hertz"
+                               << "33768,0000 Hertz";
+    QTest::newRow("every digit") << "2048,0000 Hertz"
+                                 << "2110,5117 Hertz";
+    QTest::newRow("a kerned pair appears") << "2048,0007 Hertz"
+                                           << "1111,0007 Hertz";
+    QTest::newRow("longer") << "8,0000 Hertz"
+                            << "524288,0000 Hertz";
+    QTest::newRow("shorter") << "524288,0000 Hertz"
+                             << "8,0000 Hertz";
+    QTest::newRow("the separator") << "32768,0117 Hertz"
+                                   << "32768.0117 Hertz";
+    QTest::newRow("a range") << "26537  à  106148 Ohms"
+                             << "26000  à  104000 Ohms";
+    QTest::newRow("a message") << "13269 Ohms"
+                               << "ERREUR!   Valeur trop élevée.";
+    QTest::newRow("back from a message") << "Fréquence de base trop élevée!"
+                                         << "32768,0000 Hertz";
+    QTest::newRow("from nothing") << ""
+                                  << "? ...";
+    QTest::newRow("to nothing") << "? ..."
+                                << "";
+    QTest::newRow("wider than the field") << "1 Hertz" << QString(40, u'W');
+}
+
+void AccessibilityTest::fieldsShowWhatALabelShows() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QWidget window;
+    window.resize(340, 80);
+    const auto style = [](QLabel* l) {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(16);
+        font.setBold(true);
+        l->setFont(font);
+        l->setTextFormat(Qt::PlainText);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setLineWidth(1);
+        l->setIndent(1);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, QColor(0xC8, 0xC8, 0xC8));
+        l->setPalette(p);
+    };
+    auto* field = new window::ResultField(&window);
+    style(field);
+    field->setGeometry(10, 6, 305, 24);
+    field->setText(before);
+    auto* label = new QLabel(&window);
+    style(label);
+    label->setGeometry(10, 44, 305, 24);
+    label->setText(after);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    field->setText(after);
+    QCoreApplication::processEvents();
+    QCOMPARE(field->text(), after);
+    // What the window holds for the screen, not a fresh rendering of the widget.
+    QPaintDevice* store = window.backingStore()->paintDevice();
+    QVERIFY(store && store->devType() == QInternal::Image);
+    const QImage screen = *static_cast<QImage*>(store);
+    const qreal dpr = screen.devicePixelRatio();
+    const auto part = [&](const QWidget* w) {
+        return screen.copy(
+            QRect((QPointF(w->pos()) * dpr).toPoint(), (QSizeF(w->size()) * dpr).toSize()));
+    };
+    QCOMPARE(part(field), part(label));
 }
 
 QTEST_MAIN(AccessibilityTest)
