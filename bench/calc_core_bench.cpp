@@ -1,5 +1,6 @@
-// What a user waits for: one recompute of each page, and one result text,
-// beside the C library's own conversion of the same value.
+// What a user waits for: one recompute of each page, the tooltips of a page-1
+// recompute (periods, suggested parts), and one result text, beside the C
+// library's own conversion of the same value.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -54,6 +55,35 @@ void Page1RecomputeInitial(benchmark::State& state) {
         benchmark::DoNotOptimize(calc_core::resistor_calculation(digits, 0.0f, 1e-9f, ","));
 }
 BENCHMARK(Page1RecomputeInitial);
+
+// The suggested parts of page 1, for the same random entries: the neighbours
+// of R1 and the best of the 73 × 37 listed pairs.
+void Page1Suggestions(benchmark::State& state) {
+    const auto inputs = page1_inputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& in = inputs[i++ % inputs.size()];
+        benchmark::DoNotOptimize(calc_core::suggestions(in.digits, in.output, in.c1, ","));
+    }
+}
+BENCHMARK(Page1Suggestions);
+
+void Page1SuggestionsInitial(benchmark::State& state) {
+    const std::array<int, 9> digits{0, 0, 3, 2, 7, 6, 8, 0, 0};
+    for (auto _ : state) benchmark::DoNotOptimize(calc_core::suggestions(digits, 0.0f, 1e-9f, ","));
+}
+BENCHMARK(Page1SuggestionsInitial);
+
+// The eleven period tooltips of page 1.
+void Page1Periods(benchmark::State& state) {
+    const auto inputs = page1_inputs();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& in = inputs[i++ % inputs.size()];
+        benchmark::DoNotOptimize(calc_core::page1_periods(in.digits, in.output, in.c1, ","));
+    }
+}
+BENCHMARK(Page1Periods);
 
 void Page2Recompute(benchmark::State& state) {
     const auto caps = calc_core::capacitor_catalogue();

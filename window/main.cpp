@@ -1,21 +1,123 @@
 // Ventorel (4) le CD4060: the program's entry.
 #include <QApplication>
+#include <QFontInfo>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "Unit1.h"
 #include "markers.h"
 
+#ifndef VENTOREL_APP_ID
+#error "VENTOREL_APP_ID must name the desktop entry (without .desktop)"
+#endif
+
 namespace {
 
+const char* variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
 bool hasDisplay() {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
     // An explicit platform (offscreen, vnc, …) needs no display server.
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+    return variable("DISPLAY") || variable("WAYLAND_DISPLAY") || variable("QT_QPA_PLATFORM");
+}
+
+// Appends a value from the environment or the command line, quoted, with
+// control characters replaced so that it cannot drive the terminal it is
+// printed on.
+void appendQuoted(std::string& text, const char* value) {
+    text += '"';
+    for (const char* c = value; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        text += byte < 0x20 || byte == 0x7f ? '?' : *c;
+    }
+    text += '"';
+}
+
+// Everything that chose the display Qt tried to open: Qt's own -platform and
+// -display arguments, then the environment.
+std::string displayAskedFor(int argc, char* argv[]) {
+    std::string text;
+    bool platformNamed = variable("QT_QPA_PLATFORM") != nullptr;
+    const auto separate = [&text] {
+        if (!text.empty()) text += ", ";
+    };
+    for (int i = 1; i + 1 < argc; ++i) {
+        for (const char* option : {"-platform", "-display"}) {
+            if (std::strcmp(argv[i], option) != 0) continue;
+            platformNamed = platformNamed || std::strcmp(option, "-platform") == 0;
+            separate();
+            text.append(option).append(" ");
+            appendQuoted(text, argv[i + 1]);
+        }
+    }
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (const char* value = variable(name)) {
+            separate();
+            text.append(name).append("=");
+            appendQuoted(text, value);
+        }
+    }
+    // Without a named platform Qt ends up trying X11, whatever else is set.
+    if (!platformNamed && !variable("DISPLAY")) {
+        separate();
+        text += "DISPLAY not set";
+    }
+    return text;
+}
+
+// While the application object is being built, Qt's messages are held back:
+// a display that cannot be opened is reported by Qt as a fatal message that
+// aborts the program (with a core dump and advice to reinstall). Instead the
+// program then prints one line naming that display and exits with status 1.
+// When the application object is built, the held messages go out as usual.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+
+std::vector<HeldMessage> heldMessages;
+QtMessageHandler qtHandler = nullptr;
+std::string displayFailure;
+
+void releaseStartMessages() {
+    qInstallMessageHandler(qtHandler);
+    for (const HeldMessage& message : heldMessages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+        qtHandler(message.type, context, message.text);
+    }
+    heldMessages.clear();
+}
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // Whoever asked Qt for its plugin diagnostics gets them too.
+        if (variable("QT_DEBUG_PLUGINS")) releaseStartMessages();
+        std::fputs(displayFailure.c_str(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages.push_back({type, context.category ? context.category : "", text});
+}
+
+// The window asks for a face whose widths match its designed layout. When
+// fontconfig had to substitute another one, some texts no longer fit their
+// controls: say so once, with the package that brings the right face.
+void reportSubstitutedFont(const QWidget& form) {
+    const QFont wanted = form.font();
+    const QString used = QFontInfo(wanted).family();
+    if (used == wanted.family()) return;
+    std::fprintf(stderr,
+                 "ventorel-cd4060: the font \"%s\" is missing, texts are drawn in \"%s\" and some "
+                 "may be clipped; Liberation Sans comes with the Debian package "
+                 "fonts-liberation2\n",
+                 qPrintable(wanted.family()), qPrintable(used));
 }
 
 }  // namespace
@@ -28,14 +130,28 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
+    displayFailure = "ventorel-cd4060: cannot open the graphical display asked for by ";
+    displayFailure += displayAskedFor(argc, argv);
+    displayFailure +=
+        " (no display server answers there, or Qt has no such platform; QT_DEBUG_PLUGINS=1 "
+        "shows why)\n";
+    qtHandler = qInstallMessageHandler(holdStartMessage);
     QApplication app(argc, argv);
+    releaseStartMessages();
+
+    // The window is placed absolutely, as designed, left to right: Qt's
+    // -reverse option (or a right-to-left translation) would mirror it.
+    QApplication::setLayoutDirection(Qt::LeftToRight);
     // The application title. No display name is set: Qt would append it to
     // every window caption, and the caption must read exactly as designed.
     QApplication::setApplicationName(QStringLiteral("Ventorel (4) le CD4060"));
-    QApplication::setDesktopFileName(QStringLiteral("ventorel-cd4060"));
+    // The desktop entry's name: on Wayland the window finds its entry and
+    // icon through it.
+    QApplication::setDesktopFileName(QStringLiteral(VENTOREL_APP_ID));
     QApplication::setWindowIcon(window::applicationIcon());
 
     TForm1 form;
+    reportSubstitutedFont(form);
     form.show();
     return QApplication::exec();
 }

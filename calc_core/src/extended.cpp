@@ -15,7 +15,6 @@ using detail::U128;
 using Kind = Extended::Kind;
 
 // x87 limits, as exponents of mantissa × 2^exponent with a 64-bit mantissa.
-constexpr std::int32_t kX87Bias = 16383;
 constexpr std::int64_t kExtQuantumMin = -16382 - 63;  // lowest bit of a denormal
 constexpr std::int64_t kExtOverflow = 16384;          // first power of two that is infinite
 constexpr std::int64_t kFloatQuantumMin = -149;

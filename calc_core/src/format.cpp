@@ -151,6 +151,17 @@ class BigUint {
         }
     }
 
+    // Precondition: the result stays below 2^16384.
+    void mul_small(std::uint32_t factor) noexcept {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < size_; ++i) {
+            const std::uint64_t cur = std::uint64_t{limb_[i]} * factor + carry;
+            limb_[i] = static_cast<std::uint32_t>(cur);
+            carry = cur >> 32;
+        }
+        if (carry != 0) limb_[size_++] = static_cast<std::uint32_t>(carry);
+    }
+
     bool is_zero() const noexcept { return size_ == 1 && limb_[0] == 0; }
 
     // Divides by 10^9 and returns the remainder; the constant divisor lets
@@ -240,30 +251,46 @@ std::string_view to_digits(char (&buf)[24], std::uint64_t v) noexcept {
     return {p, static_cast<std::size_t>(end - p)};
 }
 
-}  // namespace
+// Values below 2^-21 (the fast path above stops there): m × 2^-k is
+// m × 5^k / 10^k, so the digits of the integer m × 5^k are exactly those of
+// the value, the point k places from the right. Only the significant-digit
+// texts need these (the fixed-decimal texts show such values as zero).
+class TinyExpansion {
+  public:
+    // m × 5^k must fit in a BigUint and its digits in the buffer.
+    static constexpr std::int32_t kLowestExponent = -7000;
 
-void append_fixed(std::string& out, const Extended& v, int decimals, std::string_view separator) {
-    decimals = std::clamp(decimals, 0, 4);
-    const auto& p = v.parts();
-    if (p.kind == Extended::Kind::nan) {
-        out.append("NAN");
-        return;
-    }
-    if (p.kind == Extended::Kind::infinite) {
-        out.append(p.negative ? "-INF" : "INF");
-        return;
-    }
-    if (p.kind == Extended::Kind::zero || p.exponent + 63 < kTinyTopExponent) {
-        emit(out, false, "0", 0, decimals, separator);
-        return;
+    Digits expand(std::uint64_t mantissa, std::int32_t exponent) noexcept {
+        // Precondition: kLowestExponent <= exponent < 0.
+        BigUint n(mantissa);
+        int k = -exponent;
+        constexpr std::uint32_t kFive13 = 1220703125u;  // 5^13
+        for (; k >= 13; k -= 13) n.mul_small(kFive13);
+        std::uint32_t rest = 1;
+        for (; k > 0; --k) rest *= 5;
+        n.mul_small(rest);
+        int pos = kMaxDigits;
+        for (;;) {
+            std::uint32_t group = n.div_1e9();
+            const bool last = n.is_zero();
+            for (int i = 0; i < 9 && (!last || group != 0); ++i) {
+                buf_[--pos] = static_cast<char>('0' + group % 10);
+                group /= 10;
+            }
+            if (last) break;
+        }
+        const int count = kMaxDigits - pos;
+        return {buf_.data() + pos, count, count + exponent, false};
     }
 
-    SmallExpansion small;
-    LargeExpansion large;
-    const Digits d = p.exponent <= 0 ? small.expand(p.mantissa, p.exponent)
-                                     : large.expand(p.mantissa, p.exponent);
+  private:
+    static constexpr int kMaxDigits = 4941;  // m × 5^7000 has 4913 digits
+    std::array<char, kMaxDigits> buf_;
+};
 
-    // Step 1: 18 significant digits, ties to even: value = sig × 10^exp10.
+// Step 1 of every text: the value's exact decimal expansion reduced to 18
+// significant digits, to nearest with ties to even.
+Decimal round_to_18(const Digits& d) noexcept {
     int first = 0;
     while (d.digits[first] == '0') ++first;  // a nonzero digit always follows
     const int last = std::min(d.count, first + kSignificant);
@@ -282,6 +309,84 @@ void append_fixed(std::string& out, const Extended& v, int decimals, std::string
             }
         }
     }
+    return {sig, exp10};
+}
+
+// The number of decimal digits of v > 0.
+int digit_count(std::uint64_t v) noexcept {
+    int n = 1;
+    while (n < 20 && v >= kPow10[static_cast<std::size_t>(n)]) ++n;
+    return n;
+}
+
+}  // namespace
+
+Decimal decimal18(const Extended& v) noexcept {
+    const auto& p = v.parts();
+    if (p.kind != Extended::Kind::finite || p.exponent < TinyExpansion::kLowestExponent)
+        return {0, 0};
+    if (p.exponent > 0) {
+        LargeExpansion large;
+        return round_to_18(large.expand(p.mantissa, p.exponent));
+    }
+    if (p.exponent + 63 >= kTinyTopExponent) {
+        SmallExpansion small;
+        return round_to_18(small.expand(p.mantissa, p.exponent));
+    }
+    TinyExpansion tiny;
+    return round_to_18(tiny.expand(p.mantissa, p.exponent));
+}
+
+Decimal significant_digits(const Extended& v, int count) noexcept {
+    count = std::clamp(count, 1, kSignificant);
+    const Decimal d = decimal18(v);
+    if (d.sig == 0) return d;
+    const int have = digit_count(d.sig);
+    if (have <= count) {
+        const int pad = count - have;
+        return {d.sig * kPow10[static_cast<std::size_t>(pad)], d.exp10 - pad};
+    }
+    const int drop = have - count;
+    const std::uint64_t unit = kPow10[static_cast<std::size_t>(drop)];
+    std::uint64_t kept = d.sig / unit;
+    if (d.sig % unit >= unit / 2) ++kept;  // halves away from zero
+    std::int64_t exp10 = d.exp10 + drop;
+    if (kept == kPow10[static_cast<std::size_t>(count)]) {  // 9999.5 → 10000: one digit more
+        kept = kPow10[static_cast<std::size_t>(count - 1)];
+        ++exp10;
+    }
+    return {kept, exp10};
+}
+
+void append_decimal(std::string& out, const Decimal& d, std::string_view separator) {
+    char buf[24];
+    if (d.exp10 >= 0) {
+        emit(out, false, to_digits(buf, d.sig), static_cast<std::size_t>(d.exp10), 0, separator);
+    } else {
+        emit(out, false, to_digits(buf, d.sig), 0, static_cast<int>(-d.exp10), separator);
+    }
+}
+
+void append_fixed(std::string& out, const Extended& v, int decimals, std::string_view separator) {
+    decimals = std::clamp(decimals, 0, 4);
+    const auto& p = v.parts();
+    if (p.kind == Extended::Kind::nan) {
+        out.append("NAN");
+        return;
+    }
+    if (p.kind == Extended::Kind::infinite) {
+        out.append(p.negative ? "-INF" : "INF");
+        return;
+    }
+    if (p.kind == Extended::Kind::zero || p.exponent + 63 < kTinyTopExponent) {
+        emit(out, false, "0", 0, decimals, separator);
+        return;
+    }
+
+    // Step 1: 18 significant digits, ties to even: value = sig × 10^exp10.
+    const Decimal d = decimal18(v);
+    const std::uint64_t sig = d.sig;
+    const std::int64_t exp10 = d.exp10;
 
     // Step 2: `decimals` decimals, halves away from zero.
     char buf[24];
@@ -329,6 +434,71 @@ std::string r2_range_text(float r1) {
     s.append("  \xC3\xA0  ");  // "  à  "
     append_fixed(s, r * Extended::from_int64(8), 0, {});
     s.append(" Ohms");
+    return s;
+}
+
+namespace {
+
+constexpr int kPeriodDigits = 4;
+
+// The power of ten of the leading digit of d (d.sig has kPeriodDigits digits).
+std::int64_t leading_power(const Decimal& d) noexcept {
+    return d.exp10 + (kPeriodDigits - 1);
+}
+
+// d < 60, for d with kPeriodDigits digits.
+bool below_sixty(const Decimal& d) noexcept {
+    const std::int64_t lead = leading_power(d);
+    return lead < 1 || (lead == 1 && d.sig < 6 * kPow10[kPeriodDigits - 1]);
+}
+
+// 1 / (frequency × per_unit) to four significant digits; below 1 it is
+// raised to 1,000. That happens only just after a change of unit: 59.996 s
+// shows as 60,00 s, hence a minute, while 59.996 / 60 min would round to
+// 0,9999; the text then says 1,000 min, what the rounded seconds say.
+Decimal period_in(const Extended& frequency, std::int64_t per_unit) noexcept {
+    const Decimal d = significant_digits(
+        Extended::from_int64(1) / (frequency * Extended::from_int64(per_unit)), kPeriodDigits);
+    if (leading_power(d) < 0) return {kPow10[kPeriodDigits - 1], -(kPeriodDigits - 1)};
+    return d;
+}
+
+}  // namespace
+
+std::string period_text(const Extended& frequency, std::string_view separator) {
+    if (frequency.kind() != Extended::Kind::finite || frequency.negative()) return {};
+    std::string s = "P\xC3\xA9riode : ";  // "Période : "
+
+    // Seconds and their decimal submultiples: the same digits, the point moved.
+    const Decimal raw = significant_digits(Extended::from_int64(1) / frequency, kPeriodDigits);
+    if (raw.sig == 0) return {};  // below 2^-6900 s: no frequency held in a single gives one
+    if (below_sixty(raw)) {
+        const std::int64_t lead = leading_power(raw);
+        const char* unit = "ns";
+        std::int64_t shift = 9;
+        if (lead >= 0) {
+            unit = "s";
+            shift = 0;
+        } else if (lead >= -3) {
+            unit = "ms";
+            shift = 3;
+        } else if (lead >= -6) {
+            unit = "\xC2\xB5s";  // "µs"
+            shift = 6;
+        }
+        append_decimal(s, {raw.sig, raw.exp10 + shift}, separator);
+        s.append(" ").append(unit);
+        return s;
+    }
+
+    const Decimal minutes = period_in(frequency, 60);
+    if (below_sixty(minutes)) {
+        append_decimal(s, minutes, separator);
+        s.append(" min");
+        return s;
+    }
+    append_decimal(s, period_in(frequency, 3600), separator);
+    s.append(" h");
     return s;
 }
 

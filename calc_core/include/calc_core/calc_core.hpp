@@ -62,6 +62,10 @@ inline constexpr std::string_view kNoValue = "? ...";
 inline constexpr std::string_view kR1TooHigh = "ERREUR!   Valeur trop élevée.";
 inline constexpr std::string_view kR1TooLow = "ERREUR!   Valeur trop faible.";
 inline constexpr std::string_view kChangeC1 = "... Changez la valeur de C1.";
+// Why page 1 suggests no standard parts (Suggestions::reason).
+inline constexpr std::string_view kNoSuggestionZero = "Aucune suggestion : fréquence nulle.";
+inline constexpr std::string_view kNoSuggestionTooHigh =
+    "Aucune suggestion : fréquence de base trop élevée.";
 }  // namespace messages
 
 // Result texts are a number, the decimal separator where the number has
@@ -120,8 +124,14 @@ Page2Texts frequency_calculation(float r1, float c1, std::string_view decimal_se
 // between integer and decimal digits, the unit chosen among ns, µs, ms and s
 // so that the value lies in [1, 1000), and min or h from 60 s up. Each text
 // gives the period of the frequency its field shows (the base frequency, or
-// the base frequency / 2^n of output Qn), not of a value rounded for display.
-// A field that shows a message instead of a frequency has no period: "".
+// the base frequency / 2^n of output Qn), not of a value rounded for display:
+// 1 / f rounded once to extended, its exact decimal expansion cut to 18
+// significant digits (ties to even), then to four with halves away from zero.
+// The unit follows the rounded value: 999,96 µs is "1,000 ms", 59,996 s is
+// "1,000 min", 59,996 min is "1,000 h" (minutes and hours are 1 / (60 f) and
+// 1 / (3600 f)). "Période : 30,52 µs" for 32768 Hz.
+// A field that shows a message instead of a frequency has no period: "";
+// nor has a frequency of zero (page 2 with values far outside the lists).
 
 struct Page1Periods {
     std::string base;                     // P1QFBT
@@ -140,38 +150,77 @@ Page2Periods page2_periods(float r1, float c1, std::string_view decimal_separato
 // ---------------------------------------------------------------------------
 // Standard parts that hit the wanted frequency (page 1).
 //
-// For page 1's inputs, up to three lines:
+// For page 1's inputs, up to three lines, in this order:
 //   "R1 du catalogue en dessous: <R1> donne <frequency text> (<deviation> %)"
 //   "R1 du catalogue au-dessus: <R1> donne <frequency text> (<deviation> %)"
 //   "Meilleur couple du catalogue: R1 <R1>, C1 <C1> donne <frequency text> (<deviation> %)"
 // Labels are the list labels without their leading blank. The frequency text
 // is exactly what page 2 shows for that pair in the field of the chosen
-// output; the deviation is 100 × (that frequency − the wanted frequency) /
-// the wanted frequency, two decimals, halves away from zero, always signed.
-// "en dessous" is the largest listed R1 not above the computed R1, "au-dessus"
-// the smallest listed R1 above it; a neighbour outside the list has no line,
-// and one whose base frequency page 2 reports too high shows page 2's message
-// for that field in place of the frequency text, with no deviation. The best
-// pair is, over every listed R1 and C1, the one whose frequency at the chosen
-// output is nearest the wanted one (ties: the smaller C1, then the smaller
-// R1), leaving out pairs whose base frequency page 2 reports too high.
+// output (P2RESF for the base frequency, P2Q04T … P2Q14T), with
+// `decimal_separator`: "13k donne 33444,82 Hertz". The deviation is
+// 100 × (that frequency − the wanted frequency) / the wanted frequency, the
+// wanted frequency being the entry in hertz as page 1 holds it; two decimals,
+// halves away from zero, always signed: "+2,06", "-1,23", and "+0,00" for
+// any value that rounds to zero, whatever its sign.
+//
+// "en dessous" is the largest listed R1 not above page 1's R1 (P1R1, as
+// computed with `c1`, shown or not), "au-dessus" the smallest listed R1
+// above it, both with `c1`; a neighbour outside the list (below 1,0k or
+// above 1,0M) has no line, and one whose base frequency page 2 reports too
+// high shows page 2's message for that field ("Fréquence de base trop
+// élevée!" or "? ...") in place of the frequency text, with no deviation.
+// The best pair is, over every listed R1 and every listed C1 (not `c1`), the
+// one whose frequency at the chosen output is nearest the wanted one,
+// compared exactly (ties: the smaller C1, then the smaller R1), leaving out
+// pairs whose base frequency page 2 reports too high.
 struct Suggestions {
     // No lines at all when the entry is zero or its base frequency too high;
-    // `reason` then says why, in French, and is empty otherwise.
+    // `reason` then says why (messages::kNoSuggestionZero or
+    // kNoSuggestionTooHigh), and is empty otherwise.
     std::vector<std::string> lines;
     std::string reason;
 };
 
+// Same inputs and preconditions as resistor_calculation. Takes a few
+// microseconds: page 1 may call it on every recompute.
 Suggestions suggestions(const std::array<int, 9>& digits, float output, float c1,
                         std::string_view decimal_separator);
 
 // ---------------------------------------------------------------------------
-// Results as "name: text" lines, one per field, in this order:
-//   page 1: "Fréquence de base: …", "Q4: …" … "Q14: …", "R1: …", "R2: …"
-//   page 2: "R2: …", "Fréquence de base: …", "Q4: …" … "Q14: …"
-// What the command line prints and the window copies.
+// Results by field name, one per field, in this order:
+//   page 1: "Fréquence de base", "Q4" … "Q14", "R1", "R2"
+//   page 2: "R2", "Fréquence de base", "Q4" … "Q14"
+// with the field's text as the page shows it.
+struct ResultField {
+    std::string_view name;  // static text
+    std::string text;
+};
+std::vector<ResultField> result_fields(const Page1Texts& texts);
+std::vector<ResultField> result_fields(const Page2Texts& texts);
+
+// The same as "name: text" lines ("Fréquence de base: 32768,0000 Hertz",
+// "Q4: 2048,0000 Hertz", …): what the command line prints and the window
+// copies.
 std::vector<std::string> result_lines(const Page1Texts& texts);
 std::vector<std::string> result_lines(const Page2Texts& texts);
+
+// The inputs of a page by name, in the forms the parsers below read back
+// (the command line's forms), in this order:
+//   page 1: "Fréquence voulue" "0032768,00" (the entry as its digits show it,
+//           with its own fixed comma), "Sortie" "base" or "Q4" … "Q14"
+//           (a number that is not an output is the base frequency, as in
+//           the calculation), "C1" "1nF"
+//   page 2: "R1" "13k", "C1" "1nF"
+// A listed value is written as its label without the leading blank; any
+// other as its nine significant digits in plain decimals with a point
+// ("0.00000000470000003"), which reads back as the same single.
+std::vector<ResultField> input_fields(const std::array<int, 9>& digits, float output, float c1);
+std::vector<ResultField> input_fields(float r1, float c1);
+
+// The same as "name: text" lines: "Fréquence voulue: 0032768,00", … What the
+// window copies before the result lines.
+std::vector<std::string> input_lines(const std::array<int, 9>& digits, float output, float c1);
+std::vector<std::string> input_lines(float r1, float c1);
 
 // ---------------------------------------------------------------------------
 // Inputs written as text (command line, shared links). Every parser takes
@@ -187,10 +236,15 @@ std::optional<int> parse_output(std::string_view text) noexcept;
 
 // A capacitance in farads or a resistance in ohms: a label of its list, with
 // or without the leading blank ("1nF", " 4,7nF", "13k", "1,0M"; "u" may stand
-// for µ), giving the listed value; or any positive value with an optional SI
-// prefix and comma or point ("12.7k", "4k7", "2200", "3.3n", "47p"), taken to
-// the nearest single, as the list's own values are. Zero, negative, or values
-// that are not finite as a single are refused.
+// for µ), giving the listed value; or any positive value: digits with a comma
+// or a point, an optional exponent ("e-9"), an optional SI prefix (p, n, u,
+// µ, m for capacitors; k, M, G for resistors), or the prefix in place of the
+// decimal mark ("4k7", "4n7"), and for capacitors an optional "F": "12.7k",
+// "2200", "3.3n", "47pF", ".47u", "2,2e-9". The value is converted exactly to
+// the nearest single (ties to even), as the lists' own values are, whatever
+// the C locale. Refused: zero, a sign, blanks inside, more than 200
+// significant digits, and values whose nearest single is not a normal finite
+// number (below 1.17549435e-38 or beyond 3.40282347e38).
 std::optional<float> parse_capacitance(std::string_view text) noexcept;
 std::optional<float> parse_resistance(std::string_view text) noexcept;
 

@@ -3,10 +3,16 @@
 // calc_core and the standard library, so it runs where the model cannot be
 // built, under an emulator in a cross build as well as natively.
 //
-// usage: reference_cross_check TABLE
-// Prints one summary line; exits 1 on any mismatch or an unreadable table.
+// usage: reference_cross_check TABLE [CASES]
+// Prints what the target is (byte order, how it evaluates floating-point
+// expressions, its long double) and one summary line; exits 1 on any mismatch,
+// an unreadable table, no case at all, or, when CASES is given, any other
+// number of cases than CASES. The table is read as bytes: no C runtime may
+// translate line ends or stop at a byte it takes for the end of a text file.
 #include <array>
 #include <bit>
+#include <cfloat>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +20,8 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "calc_core/calc_core.hpp"
@@ -152,13 +160,29 @@ bool check_page2(const std::vector<std::string>& f, Checker& c) {
     return true;
 }
 
+// What sets this target apart from the x86-64 machine that wrote the table.
+void describe_target() {
+    std::cout << "target: "
+              << (std::endian::native == std::endian::big ? "big-endian" : "little-endian") << ", "
+              << sizeof(void*) * 8 << "-bit pointers, FLT_EVAL_METHOD " << FLT_EVAL_METHOD
+              << ", long double with a " << LDBL_MANT_DIG << "-bit mantissa\n";
+}
+
+// A positive decimal count, nothing else.
+bool parse_count(std::string_view s, long& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s TABLE\n", argv[0]);
+    long expected_cases = 0;  // 0: not given
+    if ((argc != 2 && argc != 3) || (argc == 3 && !parse_count(argv[2], expected_cases))) {
+        std::fprintf(stderr, "usage: %s TABLE [CASES]\n", argv[0]);
         return 2;
     }
+    describe_target();
     std::ifstream in(argv[1], std::ios::binary);
     if (!in) {
         std::cout << "cannot read " << argv[1] << "\n";
@@ -187,5 +211,10 @@ int main(int argc, char** argv) {
     }
     std::cout << "compared " << c.cases << " table cases (" << page1 << " page 1, " << page2
               << " page 2), " << c.mismatches << " mismatches\n";
+    if (expected_cases > 0 && c.cases != expected_cases) {
+        std::cout << "the table holds " << expected_cases << " cases, " << c.cases
+                  << " were read\n";
+        return 1;
+    }
     return (c.cases > 0 && c.mismatches == 0) ? 0 : 1;
 }

@@ -1,0 +1,43 @@
+# Runs a checking tool and fails unless it exits with 0 and reports nothing.
+#   cmake -P check_quiet.cmake -- ANY_OUTPUT -- <command...>       no output at all
+#   cmake -P check_quiet.cmake -- ERROR_OUTPUT -- <command...>     nothing on stderr
+#   cmake -P check_quiet.cmake -- FINDINGS <regex> -- <command...> no line starting so
+# (The first -- keeps CMake from reading the tool's options as its own.)
+set(i 0)
+while(i LESS CMAKE_ARGC AND NOT CMAKE_ARGV${i} STREQUAL "--")
+    math(EXPR i "${i} + 1")
+endwhile()
+math(EXPR i "${i} + 1")
+set(mode "${CMAKE_ARGV${i}}")
+math(EXPR i "${i} + 1")
+if(mode STREQUAL "FINDINGS")
+    set(findings "${CMAKE_ARGV${i}}")
+    math(EXPR i "${i} + 1")
+endif()
+if(NOT CMAKE_ARGV${i} STREQUAL "--")
+    message(FATAL_ERROR "check_quiet: expected -- before the command")
+endif()
+math(EXPR i "${i} + 1")
+set(command "")
+while(i LESS CMAKE_ARGC)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+    math(EXPR i "${i} + 1")
+endwhile()
+
+execute_process(COMMAND ${command} RESULT_VARIABLE status
+    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(mode STREQUAL "ERROR_OUTPUT")
+    message("${err}")  # the output itself is the tool's work, not findings
+else()
+    message("${out}${err}")
+endif()
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${command}: exit status ${status}")
+endif()
+if(mode STREQUAL "ANY_OUTPUT" AND NOT "${out}${err}" STREQUAL "")
+    message(FATAL_ERROR "${command}: reported the findings above")
+elseif(mode STREQUAL "ERROR_OUTPUT" AND NOT err STREQUAL "")
+    message(FATAL_ERROR "${command}: warned as above")
+elseif(mode STREQUAL "FINDINGS" AND "\n${out}\n${err}" MATCHES "\n${findings}")
+    message(FATAL_ERROR "${command}: reported the findings above")
+endif()
