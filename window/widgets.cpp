@@ -92,8 +92,11 @@ void ButtonTabBar::paintEvent(QPaintEvent*) {
         QRect text = button.rect.adjusted(kTabPadding, 0, -kTabPadding, 0);
         if (current) text.translate(1, 1);  // pressed-in look
         p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextIncludeTrailingSpaces,
-                   tabText(i));
+        // The trailing blanks widen the button (tabSizeHint) but draw nothing:
+        // left out here, they cost no shaping at every paint.
+        QString caption = tabText(i);
+        while (caption.endsWith(u' ')) caption.chop(1);
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, caption);
         if (current && hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
