@@ -289,6 +289,7 @@ void TForm1::buildControls(Stage stage) {
 void TForm1::buildSecondPage() {
     if (secondPageBuilt_) return;
     secondPageBuilt_ = true;
+    if (windowHandle()) windowHandle()->removeEventFilter(this);
     buildControls(Stage::Second);
     connectSecondPageEvents();
     buildTabOrder();
@@ -300,10 +301,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         // The window draws its first frame, then page 2 is built behind it,
         // before any other event is taken.
         const bool handled = static_cast<QObject*>(watched)->event(event);
-        if (windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            buildSecondPage();
-        }
+        if (windowHandle()->isExposed()) buildSecondPage();
         return handled;
     }
     return QWidget::eventFilter(watched, event);
@@ -415,7 +413,6 @@ void TForm1::stepDigitAtCursor(int direction) {
 }
 
 void TForm1::showDigitCursor() {
-    digitCursorShown_ = true;
     // The digit under the cursor is drawn as selected text, as a section of a
     // date or time field is; the others keep their designed look.
     const QPalette& colours = palette();

@@ -122,7 +122,6 @@ class TForm1 : public QWidget {
     QIcon notChosenIcon_;
     std::array<QShortcut*, 4> digitKeys_{};
     int digitCursor_ = 6;  // the units: where a first step lands
-    bool digitCursorShown_ = false;
     bool placed_ = false;
     bool secondPageBuilt_ = false;
     // Drawings made for the first stage that the second shows too (the schematic).
