@@ -160,10 +160,11 @@ inline constexpr ControlRow kControls[] = {
 };
 // clang-format on
 
-// Whether a control lies on page 2 (P2page2 or inside it).
+// Whether a control lies inside page 2 (the page itself is a tab of the page
+// control, built with it).
 inline constexpr bool onSecondPage(const ControlRow& row) {
     std::string_view parent = row.parent;
-    if (row.name == "P2page2") return false;  // the page itself is a tab of the page control
+    if (row.name == "P2page2") return false;
     while (parent != kFormName) {
         if (parent == "P2page2") return true;
         bool found = false;
