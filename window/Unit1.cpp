@@ -9,10 +9,18 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QWindow>
 
+#include <algorithm>
+#include <map>
+
+#include "accessibility.h"
+#include "accessible.h"
 #include "controls.h"
 #include "markers.h"
 #include "updown.h"
@@ -78,8 +86,8 @@ std::span<const std::string_view> listItems(window::List list) {
     return {};
 }
 
-QLabel* makeStaticText(QWidget* parent) {
-    auto* field = new QLabel(parent);
+window::ResultField* makeStaticText(QWidget* parent) {
+    auto* field = new window::ResultField(parent);
     field->setTextFormat(Qt::PlainText);
     field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     field->setLineWidth(1);
@@ -97,9 +105,11 @@ QComboBox* makeComboBox(QWidget* parent, const ControlRow& row) {
     box->setInsertPolicy(QComboBox::NoInsert);
     // No completion: typed text must never pick an item by itself.
     box->setCompleter(nullptr);
-    box->setItemDelegate(new window::FixedHeightDelegate(kListItemHeight, box));
     box->setMaxVisibleItems(kListVisibleItems);
     for (const std::string_view item : listItems(row.list)) box->addItem(qs(item));
+    // After the items: the list then measures them when it is first shown,
+    // not once per item added.
+    box->setItemDelegate(new window::FixedHeightDelegate(kListItemHeight, box));
     // Show the designed text with no item selected.
     box->setCurrentIndex(-1);
     box->setEditText(qs(row.text));
@@ -127,6 +137,7 @@ std::string decimalSeparator() {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     registerPictures();
+    window::installAccessibleInterfaces();
     setObjectName(qs(window::kFormName));
     setWindowTitle(qs(window::kCaption));
     // System menu and minimise only: no maximise button. The border stays sizeable.
@@ -141,11 +152,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     chosenIcon_ = window::chosenMarker(dpr);
     notChosenIcon_ = window::notChosenMarker(dpr);
 
-    buildControls();
+    buildControls(Stage::First);
     connectEvents();
     buildTabOrder();
+    nameForAssistiveTechnologies();
+    buildKeyboardEntry();
     Feuillet->setCurrentIndex(0);
     Feuillet->tabBar()->setFocus();
+    // A page switch before the first frame (a program may ask for one) finds
+    // page 2 complete.
+    connect(Feuillet, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1) buildSecondPage();
+    });
     FormCreate();
 }
 
@@ -155,8 +173,10 @@ QWidget* TForm1::control(std::string_view name) const {
     return findChild<QWidget*>(qs(name));
 }
 
-void TForm1::buildControls() {
+void TForm1::buildControls(Stage stage) {
+    const qreal dpr = devicePixelRatioF();
     for (const ControlRow& row : window::kControls) {
+        if (window::onSecondPage(row) != (stage == Stage::Second)) continue;
         QWidget* parent = row.parent == window::kFormName ? this : control(row.parent);
         Q_ASSERT(parent);
         QWidget* widget = nullptr;
@@ -182,7 +202,7 @@ void TForm1::buildControls() {
                 break;
             }
             case Kind::StaticText: {
-                QLabel* field = makeStaticText(parent);
+                window::ResultField* field = makeStaticText(parent);
                 field->setText(qs(row.text));
                 widget = field;
                 break;
@@ -207,15 +227,23 @@ void TForm1::buildControls() {
             }
             case Kind::Picture: {
                 auto* picture = new QLabel(parent);
-                const window::PictureResource drawing = window::resource(row.picture);
-                picture->setPixmap(window::renderPicture(qs(drawing.path), QSize(row.w, row.h),
-                                                         drawing.transparent, devicePixelRatioF()));
+                auto [it, isNew] = pictures_.try_emplace(row.picture);
+                if (isNew) {
+                    const window::PictureResource drawing = window::resource(row.picture);
+                    it->second = window::renderPicture(qs(drawing.path), QSize(row.w, row.h),
+                                                       drawing.transparent, dpr);
+                }
+                picture->setPixmap(it->second);
                 widget = picture;
                 break;
             }
         }
         widget->setObjectName(qs(row.name));
-        widget->setFont(uiFont(row.font_px, row.bold));
+        // A font equal to the one it inherits is left inherited: setting it
+        // would only cost a round of font events.
+        if (const QFont font = uiFont(row.font_px, row.bold); widget->font() != font) {
+            widget->setFont(font);
+        }
         if (row.kind == Kind::Label || row.kind == Kind::StaticText) {
             setColour(widget, QPalette::WindowText,
                       row.ink == window::Ink::White ? QColor(Qt::white) : QColor(Qt::black));
@@ -226,8 +254,21 @@ void TForm1::buildControls() {
         } else if (row.kind != Kind::Page) {
             widget->setGeometry(row.x, row.y, row.w, row.h);
         }
+        // Built behind a shown window, a control shows with its page.
+        if (stage == Stage::Second) widget->show();
     }
 
+    if (stage == Stage::Second) {
+        for (std::size_t i = 0; i < window::kPage2OutputFields.size(); ++i) {
+            p2OutputFields_[i] = findChild<window::ResultField*>(qs(window::kPage2OutputFields[i]));
+        }
+        P2RESF = findChild<window::ResultField*>(QStringLiteral("P2RESF"));
+        P2RESR2 = findChild<window::ResultField*>(QStringLiteral("P2RESR2"));
+        P2CHR1 = findChild<QComboBox*>(QStringLiteral("P2CHR1"));
+        P2CHC1 = findChild<QComboBox*>(QStringLiteral("P2CHC1"));
+        pictures_.clear();
+        return;
+    }
     Feuillet = findChild<QTabWidget*>(QStringLiteral("Feuillet"));
     for (std::size_t i = 0; i < window::kDigits.size(); ++i) {
         digitUpDowns_[i] = findChild<window::UpDown*>(qs(window::kDigits[i].updown));
@@ -237,17 +278,33 @@ void TForm1::buildControls() {
         outputButtons_[i] = findChild<QPushButton*>(qs(window::kOutputButtons[i].button));
     }
     for (std::size_t i = 0; i < window::kPage1OutputFields.size(); ++i) {
-        p1OutputFields_[i] = findChild<QLabel*>(qs(window::kPage1OutputFields[i]));
-        p2OutputFields_[i] = findChild<QLabel*>(qs(window::kPage2OutputFields[i]));
+        p1OutputFields_[i] = findChild<window::ResultField*>(qs(window::kPage1OutputFields[i]));
     }
-    P1QFBT = findChild<QLabel*>(QStringLiteral("P1QFBT"));
-    P1RESR1 = findChild<QLabel*>(QStringLiteral("P1RESR1"));
-    P1RESR2 = findChild<QLabel*>(QStringLiteral("P1RESR2"));
-    P2RESF = findChild<QLabel*>(QStringLiteral("P2RESF"));
-    P2RESR2 = findChild<QLabel*>(QStringLiteral("P2RESR2"));
+    P1QFBT = findChild<window::ResultField*>(QStringLiteral("P1QFBT"));
+    P1RESR1 = findChild<window::ResultField*>(QStringLiteral("P1RESR1"));
+    P1RESR2 = findChild<window::ResultField*>(QStringLiteral("P1RESR2"));
     P1CHC1 = findChild<QComboBox*>(QStringLiteral("P1CHC1"));
-    P2CHR1 = findChild<QComboBox*>(QStringLiteral("P2CHR1"));
-    P2CHC1 = findChild<QComboBox*>(QStringLiteral("P2CHC1"));
+}
+
+void TForm1::buildSecondPage() {
+    if (secondPageBuilt_) return;
+    secondPageBuilt_ = true;
+    if (windowHandle()) windowHandle()->removeEventFilter(this);
+    buildControls(Stage::Second);
+    connectSecondPageEvents();
+    buildTabOrder();
+    nameForAssistiveTechnologies();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !secondPageBuilt_) {
+        // The window draws its first frame, then page 2 is built behind it,
+        // before any other event is taken.
+        const bool handled = static_cast<QObject*>(watched)->event(event);
+        if (windowHandle()->isExposed()) buildSecondPage();
+        return handled;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::connectEvents() {
@@ -269,14 +326,18 @@ void TForm1::connectEvents() {
     for (std::size_t i = 0; i < outputButtons_.size(); ++i) {
         connect(outputButtons_[i], &QPushButton::clicked, this, kOutputHandlers[i]);
     }
+    connectListChange(P1CHC1, &TForm1::P1CHC1Change);
+}
+
+void TForm1::connectSecondPageEvents() {
+    connectListChange(P2CHR1, &TForm1::P2CHR1Change);
+    connectListChange(P2CHC1, &TForm1::P2CHC1Change);
+}
+
+void TForm1::connectListChange(QComboBox* box, void (TForm1::*handler)()) {
     // A pick from the list and every edit of the text both raise the change event.
-    const auto onChange = [this](QComboBox* box, Handler handler) {
-        connect(box, &QComboBox::activated, this, handler);
-        connect(box, &QComboBox::editTextChanged, this, handler);
-    };
-    onChange(P1CHC1, &TForm1::P1CHC1Change);
-    onChange(P2CHR1, &TForm1::P2CHR1Change);
-    onChange(P2CHC1, &TForm1::P2CHC1Change);
+    connect(box, &QComboBox::activated, this, handler);
+    connect(box, &QComboBox::editTextChanged, this, handler);
 }
 
 void TForm1::buildTabOrder() {
@@ -287,18 +348,100 @@ void TForm1::buildTabOrder() {
         QWidget::setTabOrder(previous, button);
         previous = button;
     }
+    if (!P2CHC1) return;  // page 2 comes after the first frame
     QWidget::setTabOrder(previous, P2CHC1);
     QWidget::setTabOrder(P2CHC1, P2CHR1);
 }
 
+void TForm1::nameForAssistiveTechnologies() {
+    for (const window::AccessibleRow& row : window::kAccessible) {
+        QWidget* widget = control(row.control);
+        if (!widget) continue;  // on page 2, not built yet
+        widget->setAccessibleName(qs(row.name));
+        if (!row.description.empty()) widget->setAccessibleDescription(qs(row.description));
+        if (auto* updown = qobject_cast<window::UpDown*>(widget)) {
+            updown->upButton()->setAccessibleName(qs(row.up));
+            updown->downButton()->setAccessibleName(qs(row.down));
+        }
+        // A page is read through its tab, whose caption carries trailing blanks.
+        if (const int tab = Feuillet->indexOf(widget); tab >= 0) {
+            Feuillet->tabBar()->setAccessibleTabName(tab, qs(row.name));
+        }
+    }
+}
+
+void TForm1::buildKeyboardEntry() {
+    // With the Ctrl key, so that plain arrows keep their meaning everywhere
+    // (pages on the tabs, focus between buttons, items in a list). Inside a
+    // list's text Ctrl+Left and Ctrl+Right keep moving by words: the edit
+    // field claims them first.
+    struct Binding {
+        QKeyCombination keys;
+        void (TForm1::*action)(int);
+        int argument;
+    };
+    const Binding bindings[] = {
+        {Qt::CTRL | Qt::Key_Left, &TForm1::moveDigitCursor, -1},
+        {Qt::CTRL | Qt::Key_Right, &TForm1::moveDigitCursor, +1},
+        {Qt::CTRL | Qt::Key_Up, &TForm1::stepDigitAtCursor, +1},
+        {Qt::CTRL | Qt::Key_Down, &TForm1::stepDigitAtCursor, -1},
+    };
+    static_assert(std::size(bindings) == std::tuple_size_v<decltype(digitKeys_)>);
+    for (std::size_t i = 0; i < std::size(bindings); ++i) {
+        const Binding b = bindings[i];
+        auto* shortcut = new QShortcut(QKeySequence(b.keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, b] { (this->*b.action)(b.argument); });
+        digitKeys_[i] = shortcut;
+    }
+    // The digits are on page 1; elsewhere the keys keep whatever meaning they had.
+    connect(Feuillet, &QTabWidget::currentChanged, this, [this](int page) {
+        for (QShortcut* shortcut : digitKeys_) shortcut->setEnabled(page == 0);
+    });
+}
+
+void TForm1::moveDigitCursor(int delta) {
+    digitCursor_ = std::clamp(digitCursor_ + delta, 0, static_cast<int>(digitLabels_.size()) - 1);
+    showDigitCursor();
+}
+
+void TForm1::stepDigitAtCursor(int direction) {
+    showDigitCursor();
+    // The same road as a press on the digit's arrow: its click handler, then P1CAL.
+    digitUpDowns_[digitCursor_]->press(direction);
+}
+
+void TForm1::showDigitCursor() {
+    // The digit under the cursor is drawn as selected text, as a section of a
+    // date or time field is; the others keep their designed look.
+    const QPalette& colours = palette();
+    for (std::size_t i = 0; i < digitLabels_.size(); ++i) {
+        QLabel* label = digitLabels_[i];
+        const bool here = static_cast<int>(i) == digitCursor_;
+        QPalette p = label->palette();
+        if (here) p.setColor(QPalette::Window, colours.color(QPalette::Highlight));
+        p.setColor(QPalette::WindowText,
+                   here ? colours.color(QPalette::HighlightedText) : QColor(Qt::black));
+        label->setPalette(p);
+        label->setAutoFillBackground(here);
+    }
+}
+
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (centred_ || event->spontaneous()) return;
-    centred_ = true;
+    if (placed_ || event->spontaneous()) return;
+    placed_ = true;
+    if (!secondPageBuilt_ && windowHandle()) windowHandle()->installEventFilter(this);
     if (const QScreen* s = screen()) {
+        // Centred on the screen's free area; along a side where the window is
+        // larger than that area, from the area's start, so that the title bar
+        // and the top left corner stay on screen.
         const QRect area = s->availableGeometry();
         QRect frame = frameGeometry();
         frame.moveCenter(area.center());
+        if (frame.width() > area.width()) frame.moveLeft(area.left());
+        if (frame.height() > area.height()) frame.moveTop(area.top());
         move(frame.topLeft());
     }
 }
@@ -306,11 +449,9 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormCreate() {
     P1SORTIE = 0.0f;
     P1C1 = calc_core::find_capacitor(" 1nF").value_or(1e-9f);
-    for (std::size_t i = 0; i < outputButtons_.size(); ++i) {
-        outputButtons_[i]->setText(QString());
-        outputButtons_[i]->setIcon(window::kOutputButtons[i].output == 0 ? chosenIcon_
-                                                                         : notChosenIcon_);
-    }
+    const auto base = std::find_if(window::kOutputButtons.begin(), window::kOutputButtons.end(),
+                                   [](const window::OutputButtonRow& r) { return r.output == 0; });
+    markOutputs(static_cast<int>(base - window::kOutputButtons.begin()));
     P2R1 = calc_core::find_resistor(" 13k").value_or(13000.0f);
     P2C1 = calc_core::find_capacitor(" 1nF").value_or(1e-9f);
 }
@@ -350,11 +491,19 @@ void TForm1::P1FFBClick() {
 
 void TForm1::outputChosen(int button) {
     P1SORTIE = static_cast<float>(window::kOutputButtons[button].output);
-    for (int i = 0; i < static_cast<int>(outputButtons_.size()); ++i) {
-        outputButtons_[i]->setIcon(i == button ? chosenIcon_ : notChosenIcon_);
-        outputButtons_[i]->setText(QString());
-    }
+    markOutputs(button);
     P1CAL();
+}
+
+void TForm1::markOutputs(int chosen) {
+    for (int i = 0; i < static_cast<int>(outputButtons_.size()); ++i) {
+        QPushButton* b = outputButtons_[i];
+        const bool isChosen = i == chosen;
+        b->setIcon(isChosen ? chosenIcon_ : notChosenIcon_);
+        b->setText(QString());
+        const QString said = qs(isChosen ? window::kChosenOutput : window::kNotChosenOutput);
+        if (b->accessibleDescription() != said) b->setAccessibleDescription(said);
+    }
 }
 
 void TForm1::P1Q04Click() {

@@ -3,20 +3,26 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <string_view>
+
+#include "controls.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QTabWidget;
 
 namespace window {
+class ResultField;
 class UpDown;
-}
+}  // namespace window
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -29,6 +35,7 @@ class TForm1 : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // Event handlers, named after the control and its event.
@@ -72,28 +79,51 @@ class TForm1 : public QWidget {
     float P2C1 = 0.0f;      // farads
     QString P2C1TXT;        // last label read from P2CHC1
 
-    void buildControls();
+    // Page 1 and the page tabs are built with the window; page 2 right after
+    // the window's first frame (or at a page switch before it), so that the
+    // first frame waits for nothing it does not show.
+    enum class Stage { First, Second };
+    void buildControls(Stage stage);
+    void buildSecondPage();
     void connectEvents();
+    void connectSecondPageEvents();
+    void connectListChange(QComboBox* box, void (TForm1::*handler)());
     void buildTabOrder();
+    void nameForAssistiveTechnologies();
+    void buildKeyboardEntry();
     QWidget* control(std::string_view name) const;
     void digitChanged(int digit);
     void outputChosen(int button);
+    // Gives `chosen` the chosen marker and every other output button the
+    // not-chosen one, in looks and in what assistive technologies are told.
+    void markOutputs(int chosen);
+
+    // Keyboard entry of the frequency: a cursor over one of the nine digits,
+    // moved and stepped by shortcuts; shown from its first use on.
+    void moveDigitCursor(int delta);
+    void stepDigitAtCursor(int direction);
+    void showDigitCursor();
 
     QTabWidget* Feuillet = nullptr;
     std::array<window::UpDown*, 9> digitUpDowns_{};
     std::array<QLabel*, 9> digitLabels_{};
     std::array<QPushButton*, 11> outputButtons_{};
-    std::array<QLabel*, 10> p1OutputFields_{};
-    std::array<QLabel*, 10> p2OutputFields_{};
-    QLabel* P1QFBT = nullptr;
-    QLabel* P1RESR1 = nullptr;
-    QLabel* P1RESR2 = nullptr;
-    QLabel* P2RESF = nullptr;
-    QLabel* P2RESR2 = nullptr;
+    std::array<window::ResultField*, 10> p1OutputFields_{};
+    std::array<window::ResultField*, 10> p2OutputFields_{};
+    window::ResultField* P1QFBT = nullptr;
+    window::ResultField* P1RESR1 = nullptr;
+    window::ResultField* P1RESR2 = nullptr;
+    window::ResultField* P2RESF = nullptr;
+    window::ResultField* P2RESR2 = nullptr;
     QComboBox* P1CHC1 = nullptr;
     QComboBox* P2CHR1 = nullptr;
     QComboBox* P2CHC1 = nullptr;
     QIcon chosenIcon_;
     QIcon notChosenIcon_;
-    bool centred_ = false;
+    std::array<QShortcut*, 4> digitKeys_{};
+    int digitCursor_ = 6;  // the units: where a first step lands
+    bool placed_ = false;
+    bool secondPageBuilt_ = false;
+    // Drawings made for the first stage that the second shows too (the schematic).
+    std::map<window::Picture, QPixmap> pictures_;
 };

@@ -160,6 +160,28 @@ inline constexpr ControlRow kControls[] = {
 };
 // clang-format on
 
+// Whether a control lies inside page 2 (the page itself is a tab of the page
+// control, built with it).
+inline constexpr bool onSecondPage(const ControlRow& row) {
+    std::string_view parent = row.parent;
+    if (row.name == "P2page2") return false;
+    while (parent != kFormName) {
+        if (parent == "P2page2") return true;
+        bool found = false;
+        for (const ControlRow& r : kControls) {
+            if (r.name == parent) {
+                parent = r.parent;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return false;
+    }
+    return false;
+}
+static_assert(onSecondPage(kControls[std::size(kControls) - 1]));
+static_assert(!onSecondPage(kControls[0]));
+
 // Frequency entry of page 1, most significant digit first: the up-down whose
 // position is the digit, and the label that shows it.
 struct DigitRow {

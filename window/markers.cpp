@@ -3,9 +3,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
+#include <QResource>
 
 #include <cmath>
+#include <utility>
+
+#include "pictures.h"
 
 namespace window {
 
@@ -56,40 +59,45 @@ QIcon notChosenMarker(qreal devicePixelRatio) {
     }));
 }
 
+namespace {
+
+// A picture the build made, or a null image when it has none of that name.
+QImage prerendered(const QString& name) {
+    const QResource resource(QStringLiteral(":/prerendered/") + name);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+        return {};
+    }
+    return decodePixels(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                static_cast<qsizetype>(resource.size())));
+}
+
+}  // namespace
+
 QPixmap renderPicture(const QString& resource, QSize size, bool transparentKey,
                       qreal devicePixelRatio) {
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid() || size.isEmpty()) return {};
-    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        renderer.render(&painter);
-    }
-    if (transparentKey && !image.isNull()) {
-        const QRgb key = image.pixel(0, image.height() - 1);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                if (line[x] == key) line[x] = 0;
-            }
+    // Made by the build for this scale: the same pixels, with nothing to parse or lay out.
+    const QString file = resource.section(u'/', -1);
+    const QString stem = file.section(u'.', 0, 0);
+    for (const qreal scale : kPrerenderedScales) {
+        if (!qFuzzyCompare(scale, devicePixelRatio)) continue;
+        QImage image = prerendered(prerenderedName(stem.toStdString(), scale));
+        if (!image.isNull() && image.size() == size * devicePixelRatio) {
+            return QPixmap::fromImage(std::move(image));
         }
     }
-    image.setDevicePixelRatio(devicePixelRatio);
-    return QPixmap::fromImage(image);
+    const QImage image = renderSvg(resource, size, transparentKey, devicePixelRatio);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 QIcon applicationIcon() {
     QIcon icon;
-    QSvgRenderer renderer(QStringLiteral(":/icon.svg"));
-    if (!renderer.isValid()) return icon;
-    for (const int side : {16, 24, 32, 48, 64, 128}) {
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (const int side : kIconSides) {
+        QImage image = prerendered(prerenderedIconName(side));
+        if (image.isNull() || image.size() != QSize(side, side)) {
+            image = renderIcon(QStringLiteral(":/icon.svg"), side);
+        }
+        if (image.isNull()) return QIcon();
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return icon;
 }

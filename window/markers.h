@@ -17,11 +17,12 @@ QIcon notChosenMarker(qreal devicePixelRatio);
 
 // The SVG resource drawn into `size` logical pixels. With transparentKey, the
 // colour of the bottom-left pixel becomes transparent, as the pictures of the
-// original platform did. A resource that does not load gives a null pixmap.
+// original platform did. At the scales the build draws for, its pixels are
+// taken as they are. A resource that does not load gives a null pixmap.
 QPixmap renderPicture(const QString& resource, QSize size, bool transparentKey,
                       qreal devicePixelRatio);
 
-// The application icon at the usual sizes.
+// The application icon at the usual sizes (made by the build).
 QIcon applicationIcon();
 
 }  // namespace window

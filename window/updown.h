@@ -21,6 +21,11 @@ class UpDown : public QWidget {
     // Clamped to kMin..kMax; raises no click, as a program change is not a press.
     void setPosition(int position);
 
+    // One press of the up (direction > 0) or down arrow, whatever brought it
+    // (mouse, wheel, keyboard, assistive technology): moves the position by
+    // one and raises clicked(), or does nothing at the end of the range.
+    void press(int direction);
+
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 
@@ -31,13 +36,16 @@ class UpDown : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Each wheel notch over the control, its arrows included, is one press;
+    // finer (high-resolution) wheels add up to a notch first.
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void step(int delta);
-
     QToolButton* up_;
     QToolButton* down_;
     int position_ = kMin;
+    int wheelRemainder_ = 0;  // eighths of a degree not yet turned into a press
 };
 
 }  // namespace window

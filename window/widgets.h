@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QFrame>
+#include <QLabel>
 #include <QStandardItemModel>
+#include <QTextLayout>
+
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <memory>
 
 namespace window {
 
@@ -33,6 +37,12 @@ class ButtonTabBar : public QTabBar {
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // The tab bar asks for each tab's size many times while it lays out;
+    // measuring a long caption each time would dominate. Kept by caption.
+    mutable QList<std::pair<QString, QSize>> sizes_;
 };
 
 class PageControl : public QTabWidget {
@@ -40,6 +50,38 @@ class PageControl : public QTabWidget {
 
   public:
     explicit PageControl(QWidget* parent = nullptr);
+};
+
+// Result field: a sunken, fixed-size text that the recompute rewrites.
+// Assistive technologies read its text as its value and hear of each change.
+// It draws exactly as a QLabel would, but lays each text out once (not at
+// every paint), leaves its frame alone, and repaints only the stretch of
+// text that changed: a recompute that changes one digit repaints that digit.
+class ResultField : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit ResultField(QWidget* parent = nullptr);
+    ~ResultField() override;
+
+    // Replaces the shown text; an unchanged text costs nothing.
+    void setText(const QString& text);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // Left and top aligned plain text, enabled, without wrap: what this
+    // field draws itself. Anything else is left to QLabel.
+    bool drawsItself() const;
+    // Where QLabel puts the text: the contents less margin and indent.
+    QRect room() const;
+    // The part of the contents where `next` draws differently from the text
+    // laid out now; all of them when that cannot be told.
+    QRect changedPart(const QTextLayout& next) const;
+
+    std::unique_ptr<QTextLayout> laidOut_;  // the shown text, or null until laid out
 };
 
 // Item model of the drop-down lists. It answers no search, so the combo box

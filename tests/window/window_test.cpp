@@ -1102,12 +1102,12 @@ void WindowTest::typedTextIsNeverUsed() {
     const int count = combo->count();
     // The values in force: the pick, else the start value.
     const std::string pickedBytes = picked.toStdString();
-    const float p1c1 = box == "P1CHC1" && !picked.isEmpty() ? capacitor(pickedBytes.c_str())
-                                                            : capacitor(" 1nF");
-    const float p2c1 = box == "P2CHC1" && !picked.isEmpty() ? capacitor(pickedBytes.c_str())
-                                                            : capacitor(" 1nF");
-    const float p2r1 = box == "P2CHR1" && !picked.isEmpty() ? resistor(pickedBytes.c_str())
-                                                            : resistor(" 13k");
+    const float p1c1 =
+        box == "P1CHC1" && !picked.isEmpty() ? capacitor(pickedBytes.c_str()) : capacitor(" 1nF");
+    const float p2c1 =
+        box == "P2CHC1" && !picked.isEmpty() ? capacitor(pickedBytes.c_str()) : capacitor(" 1nF");
+    const float p2r1 =
+        box == "P2CHR1" && !picked.isEmpty() ? resistor(pickedBytes.c_str()) : resistor(" 13k");
 
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
     combo->lineEdit()->selectAll();
