@@ -195,7 +195,7 @@ void TForm1::buildControls(Stage stage) {
                 setColour(widget, QPalette::Window, kPanelColour);
                 break;
             case Kind::Label: {
-                auto* label = new QLabel(parent);
+                auto* label = new window::PlainLabel(parent);
                 label->setTextFormat(Qt::PlainText);
                 label->setText(qs(row.text));
                 widget = label;

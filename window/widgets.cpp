@@ -2,14 +2,23 @@
 
 #include <QAccessible>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRawFont>
+#include <QSet>
 #include <QStyleOptionButton>
 #include <QStyleOptionTab>
 #include <QStylePainter>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace window {
 
@@ -140,18 +149,332 @@ std::unique_ptr<QTextLayout> layOut(const QString& text, const QFont& font) {
     return layout;
 }
 
+// Characters whose glyph a left-to-right line takes as it is: no mark that
+// attaches to another glyph, no control, nothing that reorders the line or
+// needs a script's own shaping.
+bool isPlain(QChar c) {
+    if (c.isSurrogate()) return false;
+    switch (c.category()) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return false;
+        default:
+            break;
+    }
+    switch (c.direction()) {
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirES:
+        case QChar::DirET:
+        case QChar::DirCS:
+        case QChar::DirWS:
+        case QChar::DirON:
+            break;
+        default:
+            return false;
+    }
+    return c.script() == QChar::Script_Latin || c.script() == QChar::Script_Common;
+}
+
+// A length in the 1/64 pixel steps text layout works in, when it is one.
+std::optional<qint32> inSteps(qreal length) {
+    const qreal steps = length * 64;
+    if (steps != std::round(steps) || std::abs(steps) > 0x3fffffff) return std::nullopt;
+    return static_cast<qint32>(steps);
+}
+
+// Whether QPainter::drawText shows the text as it stands, with no character
+// it turns into another (tabs, line ends) or that chooses among variants.
+bool drawnAsItStands(const QString& text) {
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x9c) ||
+               c == QChar::LineSeparator;
+    });
+}
+
 }  // namespace
 
-ResultField::ResultField(QWidget* parent) : QLabel(parent) {}
+// What one font's texts are made of, learnt from the texts Qt lays out with
+// it: each character's glyph and advance, and the kerning of each pair of
+// characters met side by side. A text whose characters and pairs are all
+// known is then set without shaping: its glyphs are its characters' own,
+// each advanced by its own width and its pair's kerning. A character or
+// pair that ever turns out otherwise (a ligature, a form that depends on
+// more than its neighbour) is never used again. Characters of Latin-1 only:
+// the program's texts are French.
+class GlyphTable {
+  public:
+    explicit GlyphTable(const QFont& font) : font_(font) {
+        const QFontMetrics fm(font);
+        // Glyphs may reach past their advance (bearings) and antialiasing one
+        // pixel further.
+        reach_ = std::max({0, -fm.minLeftBearing(), -fm.minRightBearing()}) + 2;
+    }
+
+    const QFont& font() const { return font_; }
+    const QRawFont& rawFont() const { return raw_; }
+    qreal ascent() const { return ascent_; }
+    qreal descent() const { return descent_; }
+    qreal lineHeight() const { return lineHeight_; }
+    // How far, in pixels, a glyph may draw beyond its pen positions.
+    int reach() const { return reach_; }
+
+    // The glyphs of `text` and the pen position before each character and
+    // after the last, in 1/64 pixels; false when some character or pair is
+    // not known.
+    bool compose(const QString& text, QList<quint32>& glyphs, std::vector<qint32>& x) const {
+        if (!raw_.isValid()) return false;
+        const qsizetype n = text.size();
+        glyphs.resize(n);
+        x.resize(static_cast<std::size_t>(n) + 1);
+        x[0] = 0;
+        const QChar* c = text.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t code = c[i].unicode();
+            if (code >= kChars || slot_[code] == kNone) return false;
+            const Glyph& glyph = glyphs_[slot_[code]];
+            glyphs[i] = glyph.index;
+            qint32 advance = glyph.advance;
+            if (i + 1 < n) {
+                const char16_t next = c[i + 1].unicode();
+                if (next >= kChars || slot_[next] == kNone) return false;
+                const qint32 kerning = kerning_[pairIndex(slot_[code], slot_[next])];
+                if (kerning == kUnknown) return false;
+                advance += kerning;
+            }
+            x[static_cast<std::size_t>(i) + 1] = x[static_cast<std::size_t>(i)] + advance;
+        }
+        return true;
+    }
+
+    // Takes in what Qt's layout of `text` (one line, from layOut) shows.
+    void learn(const QString& text, const QTextLayout& layout) {
+        const qsizetype n = text.size();
+        if (n == 0 || layout.lineCount() != 1) return;
+        if (!std::all_of(text.cbegin(), text.cend(), isPlain)) return;
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (runs.size() != 1) return;  // more than one face
+        const QGlyphRun& run = runs.front();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (glyphs.size() != n || positions.size() != n) return;
+        const QRawFont raw = run.rawFont();
+        if (raw_.isValid() && raw != raw_) return;
+        // One glyph per character, its own: no ligature, no contextual form.
+        QList<quint32> own(n);
+        int count = static_cast<int>(n);
+        if (!raw.glyphIndexesForChars(text.constData(), count, own.data(), &count) || count != n ||
+            own != glyphs) {
+            return;
+        }
+        QList<QPointF> advances(n);
+        if (!raw.advancesForGlyphIndexes(glyphs.constData(), advances.data(), count)) return;
+        const qreal baseline = positions.front().y();
+        const QTextLine line = layout.lineAt(0);
+        if (baseline != line.ascent()) return;
+        if (raw_.isValid() &&
+            (baseline != ascent_ || line.descent() != descent_ || line.height() != lineHeight_)) {
+            return;
+        }
+        std::vector<qint32> x(n + 1), advance(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto at = inSteps(positions[i].x());
+            const auto own = inSteps(advances[i].x());
+            if (!at || !own || positions[i].y() != baseline || advances[i].y() != 0) return;
+            x[i] = *at;
+            advance[i] = *own;
+        }
+        // The last glyph is followed by nothing: its advance must be its own.
+        const auto width = inSteps(line.naturalTextWidth());
+        if (x[0] != 0 || !width || *width != x[n - 1] + advance[n - 1]) return;
+        if (!raw_.isValid()) {
+            raw_ = raw;
+            ascent_ = baseline;
+            descent_ = line.descent();
+            lineHeight_ = line.height();
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            rememberGlyph(text[i].unicode(), Glyph{glyphs[i], advance[i]});
+        }
+        for (qsizetype i = 0; i + 1 < n; ++i) {
+            rememberPair(text[i].unicode(), text[i + 1].unicode(), x[i + 1] - x[i] - advance[i]);
+        }
+    }
+
+  private:
+    static constexpr char16_t kChars = 256;
+    static constexpr quint8 kNone = 0xff;      // no glyph slot
+    static constexpr quint8 kUnsteady = 0xfe;  // a character never to be used
+    static constexpr qint32 kUnknown = std::numeric_limits<qint32>::min();
+    static constexpr int kSlots = 64;  // characters known at most
+
+    struct Glyph {
+        quint32 index;
+        qint32 advance;  // 1/64 pixels
+        bool operator==(const Glyph&) const = default;
+    };
+
+    static std::size_t pairIndex(quint8 first, quint8 second) {
+        return std::size_t(first) * kSlots + second;
+    }
+
+    void rememberGlyph(char16_t c, Glyph glyph) {
+        if (c >= kChars || slot_[c] == kUnsteady) return;
+        if (slot_[c] == kNone) {
+            if (glyphs_.size() >= kSlots) return;
+            slot_[c] = static_cast<quint8>(glyphs_.size());
+            glyphs_.push_back(glyph);
+        } else if (glyphs_[slot_[c]] != glyph) {
+            // Another glyph or width for the same character: never again.
+            forget(slot_[c]);
+            slot_[c] = kUnsteady;
+        }
+    }
+    void rememberPair(char16_t first, char16_t second, qint32 kerning) {
+        if (first >= kChars || second >= kChars) return;
+        const quint8 a = slot_[first], b = slot_[second];
+        if (a >= kSlots || b >= kSlots) return;
+        qint32& known = kerning_[pairIndex(a, b)];
+        if (known == kUnknown && !unsteadyPairs_.contains(pairIndex(a, b))) {
+            known = kerning;
+        } else if (known != kerning) {
+            known = kUnknown;
+            unsteadyPairs_.insert(pairIndex(a, b));
+        }
+    }
+    // A slot's character is dropped: no pair with it is composed again.
+    void forget(quint8 slot) {
+        for (int other = 0; other < kSlots; ++other) {
+            kerning_[pairIndex(slot, static_cast<quint8>(other))] = kUnknown;
+            kerning_[pairIndex(static_cast<quint8>(other), slot)] = kUnknown;
+            unsteadyPairs_.insert(pairIndex(slot, static_cast<quint8>(other)));
+            unsteadyPairs_.insert(pairIndex(static_cast<quint8>(other), slot));
+        }
+    }
+
+    QFont font_;
+    QRawFont raw_;  // the face every known glyph comes from
+    qreal ascent_ = 0;
+    qreal descent_ = 0;
+    qreal lineHeight_ = 0;  // as QTextLine::height gives it: whole pixels
+    int reach_ = 0;
+    std::array<quint8, kChars> slot_ = [] {
+        std::array<quint8, kChars> none{};
+        none.fill(kNone);
+        return none;
+    }();
+    std::vector<Glyph> glyphs_;
+    // 1/64 pixels added to the first one's advance, by slots.
+    std::vector<qint32> kerning_ = std::vector<qint32>(kSlots * kSlots, kUnknown);
+    QSet<std::size_t> unsteadyPairs_;
+};
+
+namespace {
+
+// One table per font, for the program's life: the fields use one or two.
+GlyphTable& glyphTableFor(const QFont& font) {
+    static std::vector<std::unique_ptr<GlyphTable>> tables;
+    for (const auto& table : tables) {
+        if (table->font() == font) return *table;
+    }
+    tables.push_back(std::make_unique<GlyphTable>(font));
+    return *tables.back();
+}
+
+}  // namespace
+
+// One line of a field's text as drawn: its glyphs and their pen positions,
+// or Qt's own layout of it when the font's table cannot set it. Set anew
+// for each text, reusing its storage.
+class FieldLine {
+  public:
+    void set(const QString& text, const QFont& font) {
+        text_ = text;
+        if (!table_ || table_->font() != font) table_ = &glyphTableFor(font);
+        font_ = table_->font();
+        if (table_->compose(text, glyphs_, x_)) {
+            layout_.reset();
+            positions_.resize(glyphs_.size());
+            for (qsizetype i = 0; i < glyphs_.size(); ++i) {
+                positions_[i] = QPointF(x_[static_cast<std::size_t>(i)] / 64.0, table_->ascent());
+            }
+            height_ = table_->lineHeight();
+            extent_ = table_->ascent() + table_->descent();
+            return;
+        }
+        layout_ = layOut(text, font);
+        table_->learn(text, *layout_);
+        if (layout_->lineCount() > 0) {
+            const QTextLine line = layout_->lineAt(0);
+            extent_ = line.ascent() + line.descent();
+        }
+    }
+
+    const QString& text() const { return text_; }
+    const QFont& font() const { return font_; }
+    const GlyphTable& table() const { return *table_; }
+    int lineCount() const { return layout_ ? layout_->lineCount() : 1; }
+    // The pen position before character `index` of a one-line text.
+    qreal xAt(qsizetype index) const {
+        if (layout_) return layout_->lineAt(0).cursorToX(static_cast<int>(index));
+        return x_[static_cast<std::size_t>(index)] / 64.0;
+    }
+    qreal width() const {
+        return layout_ ? layout_->lineAt(0).naturalTextWidth() : x_.back() / 64.0;
+    }
+    // The first line's ascent and descent, as QPainter::drawText counts a
+    // text's height to align it.
+    qreal extent() const { return extent_; }
+    QRectF boundingRect() const {
+        return layout_ ? layout_->boundingRect() : QRectF(0, 0, width(), std::ceil(height_));
+    }
+    void draw(QPainter* painter, QPointF origin) const {
+        if (layout_) {
+            layout_->draw(painter, origin);
+        } else if (!glyphs_.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(table_->rawFont());
+            run.setGlyphIndexes(glyphs_);
+            run.setPositions(positions_);
+            painter->drawGlyphRun(origin, run);
+        }
+    }
+
+  private:
+    QString text_;
+    QFont font_;
+    GlyphTable* table_ = nullptr;
+    std::unique_ptr<QTextLayout> layout_;  // only for a text the table could not set
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_;
+    std::vector<qint32> x_;  // pen positions, 1/64 pixels, one more than the characters
+    qreal height_ = 0;
+    qreal extent_ = 0;
+};
+
+ResultField::ResultField(QWidget* parent) : QLabel(parent) {
+    // Well inside its window, it has no part in a screen's safe area; asking
+    // for that at each look at its contents would be wasted.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
+}
 
 ResultField::~ResultField() = default;
 
 void ResultField::setText(const QString& text) {
     if (text == QLabel::text()) return;
-    std::unique_ptr<QTextLayout> next;
+    std::unique_ptr<FieldLine> next;
     QRect changed = contentsRect();
-    if (drawsItself()) {
-        next = layOut(text, font());
+    if (drawsItself(text)) {
+        next = spare_ ? std::move(spare_) : std::make_unique<FieldLine>();
+        next->set(text, font());
         changed = changedPart(*next);
     }
     // QLabel repaints all of its contents for a new text; only what changed
@@ -161,6 +484,7 @@ void ResultField::setText(const QString& text) {
     setAttribute(Qt::WA_UpdatesDisabled, true);
     QLabel::setText(text);
     setAttribute(Qt::WA_UpdatesDisabled, blocked);
+    spare_ = std::move(laidOut_);
     laidOut_ = std::move(next);
     if (!changed.isEmpty()) update(changed);
     if (QAccessible::isActive()) {
@@ -169,10 +493,10 @@ void ResultField::setText(const QString& text) {
     }
 }
 
-bool ResultField::drawsItself() const {
+bool ResultField::drawsItself(const QString& text) const {
     return textFormat() == Qt::PlainText && alignment() == (Qt::AlignLeft | Qt::AlignTop) &&
            !wordWrap() && isEnabled() && layoutDirection() == Qt::LeftToRight && indent() >= 0 &&
-           pixmap().isNull();
+           pixmap().isNull() && drawnAsItStands(text);
 }
 
 QRect ResultField::room() const {
@@ -182,7 +506,7 @@ QRect ResultField::room() const {
         .adjusted(indent(), indent(), 0, 0);
 }
 
-QRect ResultField::changedPart(const QTextLayout& next) const {
+QRect ResultField::changedPart(const FieldLine& next) const {
     const QRect all = contentsRect();
     if (!laidOut_ || laidOut_->font() != next.font() || laidOut_->lineCount() != 1 ||
         next.lineCount() != 1) {
@@ -198,18 +522,15 @@ QRect ResultField::changedPart(const QTextLayout& next) const {
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
         ++suffix;
     }
-    const QTextLine was = laidOut_->lineAt(0);
-    const QTextLine is = next.lineAt(0);
-    qreal from =
-        std::min(was.cursorToX(static_cast<int>(prefix)), is.cursorToX(static_cast<int>(prefix)));
-    const qreal wasEnd = was.cursorToX(static_cast<int>(before.size() - suffix));
-    const qreal isEnd = is.cursorToX(static_cast<int>(after.size() - suffix));
+    const FieldLine& was = *laidOut_;
+    const FieldLine& is = next;
+    qreal from = std::min(was.xAt(prefix), is.xAt(prefix));
+    const qreal wasEnd = was.xAt(before.size() - suffix);
+    const qreal isEnd = is.xAt(after.size() - suffix);
     // The common end stays put only where both texts bring it to the same place.
-    qreal to = wasEnd == isEnd ? wasEnd : std::max(was.naturalTextWidth(), is.naturalTextWidth());
-    // Glyphs may reach past their advance (bearings) and antialiasing one
-    // pixel further: widen by that much on both sides.
-    const QFontMetrics fm(next.font());
-    const int reach = std::max({0, -fm.minLeftBearing(), -fm.minRightBearing()}) + 2;
+    qreal to = wasEnd == isEnd ? wasEnd : std::max(was.width(), is.width());
+    // Glyphs may reach past their advance: widen by that much on both sides.
+    const int reach = next.table().reach();
     const QRect text = room();
     const int left = text.left() + static_cast<int>(std::floor(from)) - reach;
     const int right = text.left() + static_cast<int>(std::ceil(to)) + reach;
@@ -221,23 +542,48 @@ void ResultField::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         laidOut_.reset();
     }
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::EnabledChange) {
+        takeGround();
+    }
     QLabel::changeEvent(event);
 }
 
+void ResultField::showEvent(QShowEvent* event) {
+    takeGround();
+    QLabel::showEvent(event);
+}
+
+void ResultField::takeGround() {
+    const QBrush ground = palette().brush(backgroundRole());
+    const bool fills = autoFillBackground() && ground.style() == Qt::SolidPattern &&
+                       ground.color().alpha() == 255 && drawsItself(text());
+    if (fills == fillsGround_) return;
+    fillsGround_ = fills;
+    setAttribute(Qt::WA_OpaquePaintEvent, fills);
+}
+
 void ResultField::paintEvent(QPaintEvent* event) {
-    if (!drawsItself()) {
+    if (!drawsItself(text())) {
+        if (fillsGround_) {
+            QPainter(this).fillRect(event->rect(), palette().brush(backgroundRole()));
+            takeGround();
+        }
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
+    // What Qt fills for a field with a ground of its own, before its paint event.
+    if (fillsGround_) painter.fillRect(event->rect(), palette().brush(backgroundRole()));
     // A new text repaints (part of) the contents; the sunken frame around them
     // stays, unless the screen's pixels straddle the edge between the two (at
     // a fractional scale), where repainting the contents touches the frame.
     const qreal dpr = devicePixelRatioF();
     if (!contentsRect().contains(event->rect()) || dpr != std::floor(dpr)) drawFrame(&painter);
     if (text().isEmpty()) return;
-    if (!laidOut_ || laidOut_->font() != painter.font() || laidOut_->text() != text()) {
-        laidOut_ = layOut(text(), painter.font());
+    if (!laidOut_) laidOut_ = std::make_unique<FieldLine>();
+    if (laidOut_->font() != painter.font() || laidOut_->text() != text()) {
+        laidOut_->set(text(), painter.font());
     }
     // A text larger than its room is clipped to it, as QLabel's is.
     const QRect text = room();
@@ -246,6 +592,120 @@ void ResultField::paintEvent(QPaintEvent* event) {
     }
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
     laidOut_->draw(&painter, text.topLeft());
+}
+
+PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) {
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);  // as a result field
+}
+
+PlainLabel::~PlainLabel() = default;
+
+bool PlainLabel::drawsItself() const {
+    const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+    return textFormat() == Qt::PlainText &&
+           (alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
+           (vertical == Qt::AlignTop || vertical == Qt::AlignVCenter ||
+            vertical == Qt::AlignBottom) &&
+           !wordWrap() && isEnabled() && layoutDirection() == Qt::LeftToRight && margin() == 0 &&
+           indent() <= 0 && frameShape() == QFrame::NoFrame && !buddy() && pixmap().isNull() &&
+           drawnAsItStands(text());
+}
+
+QBrush PlainLabel::ground() const {
+    const auto plain = [](const QBrush& b) {
+        return b.style() == Qt::SolidPattern && b.color().alpha() == 255 ? b : QBrush();
+    };
+    if (autoFillBackground()) return plain(palette().brush(backgroundRole()));
+    const auto* panel = qobject_cast<const window::Panel*>(parentWidget());
+    // Inside the panel's border and bevel, the panel paints nothing but its colour.
+    if (panel && panel->rect().adjusted(2, 2, -2, -2).contains(geometry())) {
+        return plain(QBrush(panel->palette().color(QPalette::Window)));
+    }
+    return {};
+}
+
+void PlainLabel::takeGround() {
+    const bool fills = ground().style() != Qt::NoBrush;
+    if (fills == fillsGround_) return;
+    fillsGround_ = fills;
+    setAttribute(Qt::WA_OpaquePaintEvent, fills);
+}
+
+void PlainLabel::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            laidOut_.reset();
+            takeGround();
+            break;
+        case QEvent::PaletteChange:
+        case QEvent::ParentChange:
+            takeGround();
+            break;
+        default:
+            break;
+    }
+    QLabel::changeEvent(event);
+}
+
+void PlainLabel::showEvent(QShowEvent* event) {
+    takeGround();
+    QLabel::showEvent(event);
+}
+
+void PlainLabel::moveEvent(QMoveEvent* event) {
+    takeGround();
+    QLabel::moveEvent(event);
+}
+
+void PlainLabel::resizeEvent(QResizeEvent* event) {
+    takeGround();
+    QLabel::resizeEvent(event);
+}
+
+void PlainLabel::paintEvent(QPaintEvent* event) {
+    const bool drawn = drawsItself();
+    if (fillsGround_) {
+        // What Qt, or the panel beneath, would have painted first.
+        const QBrush beneath = ground();
+        takeGround();
+        if (beneath.style() != Qt::NoBrush && (!drawn || text().isEmpty())) {
+            QPainter(this).fillRect(event->rect(), beneath);
+        } else if (beneath.style() != Qt::NoBrush) {
+            QPainter painter(this);
+            painter.fillRect(event->rect(), beneath);
+            drawText(painter);
+            return;
+        }
+    }
+    if (!drawn) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    if (text().isEmpty()) return;
+    QPainter painter(this);
+    drawText(painter);
+}
+
+void PlainLabel::drawText(QPainter& painter) {
+    if (!laidOut_) laidOut_ = std::make_unique<FieldLine>();
+    if (laidOut_->font() != painter.font() || laidOut_->text() != text()) {
+        laidOut_->set(text(), painter.font());
+    }
+    // As QPainter::drawText places and clips one line in a rectangle.
+    const QRectF r = contentsRect();
+    const qreal height = laidOut_->extent();
+    qreal y = 0;
+    if (alignment() & Qt::AlignBottom) {
+        y = r.height() - height;
+    } else if (alignment() & Qt::AlignVCenter) {
+        y = (r.height() - height) / 2;
+    }
+    if (!r.contains(QRectF(r.x(), r.y() + y, laidOut_->width(), height))) {
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+    laidOut_->draw(&painter, QPointF(r.x(), r.y() + y));
 }
 
 QModelIndexList PickOnlyModel::match(const QModelIndex&, int, const QVariant&, int,

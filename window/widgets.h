@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QStandardItemModel>
-#include <QTextLayout>
 
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -52,11 +51,16 @@ class PageControl : public QTabWidget {
     explicit PageControl(QWidget* parent = nullptr);
 };
 
+class FieldLine;
+
 // Result field: a sunken, fixed-size text that the recompute rewrites.
 // Assistive technologies read its text as its value and hear of each change.
 // It draws exactly as a QLabel would, but lays each text out once (not at
 // every paint), leaves its frame alone, and repaints only the stretch of
 // text that changed: a recompute that changes one digit repaints that digit.
+// A text is set from glyphs its font has already shaped (each character's
+// glyph and advance, each pair's kerning); only a text with a character or
+// pair not met before goes through Qt's full text layout.
 class ResultField : public QLabel {
     Q_OBJECT
 
@@ -70,18 +74,56 @@ class ResultField : public QLabel {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // Left and top aligned plain text, enabled, without wrap: what this
     // field draws itself. Anything else is left to QLabel.
-    bool drawsItself() const;
+    bool drawsItself(const QString& text) const;
+    // With an opaque, plain ground of its own, the field fills it itself in
+    // its paint event, so that Qt need not start a painter just for that.
+    void takeGround();
     // Where QLabel puts the text: the contents less margin and indent.
     QRect room() const;
     // The part of the contents where `next` draws differently from the text
     // laid out now; all of them when that cannot be told.
-    QRect changedPart(const QTextLayout& next) const;
+    QRect changedPart(const FieldLine& next) const;
 
-    std::unique_ptr<QTextLayout> laidOut_;  // the shown text, or null until laid out
+    std::unique_ptr<FieldLine> laidOut_;  // the shown text, or null until laid out
+    std::unique_ptr<FieldLine> spare_;    // the one before, kept for its storage
+    bool fillsGround_ = false;            // paints its ground itself (and is marked opaque)
+};
+
+// Label of plain text. It draws exactly as a QLabel would, its text set
+// from the font's glyph table as a result field's is. Lying on a panel's
+// plain ground, it paints that ground beneath itself, so that a new text
+// repaints the label alone and not the panel under it.
+class PlainLabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit PlainLabel(QWidget* parent = nullptr);
+    ~PlainLabel() override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Plain text, left aligned, enabled, without wrap, frame, margin,
+    // indent or buddy: what this label draws itself.
+    bool drawsItself() const;
+    // What lies beneath: its own fill, or the plain ground of the panel it
+    // lies inside; nothing when neither is a plain, opaque colour.
+    QBrush ground() const;
+    void takeGround();
+    void drawText(QPainter& painter);
+
+    std::unique_ptr<FieldLine> laidOut_;
+    bool fillsGround_ = false;
 };
 
 // Item model of the drop-down lists. It answers no search, so the combo box
