@@ -184,6 +184,10 @@ bool isPlain(QChar c) {
     return c.script() == QChar::Script_Latin || c.script() == QChar::Script_Common;
 }
 
+int floorDiv(qint32 a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 // A length in the 1/64 pixel steps text layout works in, when it is one.
 std::optional<qint32> inSteps(qreal length) {
     const qreal steps = length * 64;
@@ -230,22 +234,29 @@ class GlyphTable {
     // The glyphs of `text` and the pen position before each character and
     // after the last, in 1/64 pixels; false when some character or pair is
     // not known.
-    bool compose(const QString& text, QList<quint32>& glyphs, std::vector<qint32>& x) const {
+    // The ink of each glyph lies within its `inks` entry: from, to, in
+    // whole pixels from the line's start.
+    bool compose(const QString& text, QList<quint32>& glyphs, std::vector<qint32>& x,
+                 std::vector<std::pair<int, int>>& inks) const {
         if (!raw_.isValid()) return false;
         const qsizetype n = text.size();
         glyphs.resize(n);
         x.resize(static_cast<std::size_t>(n) + 1);
+        inks.resize(static_cast<std::size_t>(n));
         x[0] = 0;
         const QChar* c = text.constData();
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t code = c[i].unicode();
-            if (code >= kChars || slot_[code] == kNone) return false;
+            if (code >= kChars || slot_[code] >= kSlots) return false;
             const Glyph& glyph = glyphs_[slot_[code]];
             glyphs[i] = glyph.index;
+            const int pen = floorDiv(x[static_cast<std::size_t>(i)], 64);
+            inks[static_cast<std::size_t>(i)] = {pen + inks_[slot_[code]].first,
+                                                 pen + 1 + inks_[slot_[code]].second};
             qint32 advance = glyph.advance;
             if (i + 1 < n) {
                 const char16_t next = c[i + 1].unicode();
-                if (next >= kChars || slot_[next] == kNone) return false;
+                if (next >= kChars || slot_[next] >= kSlots) return false;
                 const qint32 kerning = kerning_[pairIndex(slot_[code], slot_[next])];
                 if (kerning == kUnknown) return false;
                 advance += kerning;
@@ -332,6 +343,11 @@ class GlyphTable {
             if (glyphs_.size() >= kSlots) return;
             slot_[c] = static_cast<quint8>(glyphs_.size());
             glyphs_.push_back(glyph);
+            // The outline's bounds, widened for antialiasing and hinting, at
+            // any screen scale.
+            const QRectF bounds = raw_.boundingRect(glyph.index);
+            inks_.emplace_back(static_cast<int>(std::floor(bounds.left())) - 2,
+                               static_cast<int>(std::ceil(bounds.right())) + 2);
         } else if (glyphs_[slot_[c]] != glyph) {
             // Another glyph or width for the same character: never again.
             forget(slot_[c]);
@@ -372,6 +388,7 @@ class GlyphTable {
         return none;
     }();
     std::vector<Glyph> glyphs_;
+    std::vector<std::pair<int, int>> inks_;  // by slot: ink's reach from the pen, pixels
     // 1/64 pixels added to the first one's advance, by slots.
     std::vector<qint32> kerning_ = std::vector<qint32>(kSlots * kSlots, kUnknown);
     QSet<std::size_t> unsteadyPairs_;
@@ -400,7 +417,7 @@ class FieldLine {
         text_ = text;
         if (!table_ || table_->font() != font) table_ = &glyphTableFor(font);
         font_ = table_->font();
-        if (table_->compose(text, glyphs_, x_)) {
+        if (table_->compose(text, glyphs_, x_, inks_)) {
             layout_.reset();
             positions_.resize(glyphs_.size());
             for (qsizetype i = 0; i < glyphs_.size(); ++i) {
@@ -422,6 +439,11 @@ class FieldLine {
     const QFont& font() const { return font_; }
     const GlyphTable& table() const { return *table_; }
     int lineCount() const { return layout_ ? layout_->lineCount() : 1; }
+    // Set from the font's table, with the reach of each glyph's ink known.
+    bool composed() const { return !layout_; }
+    // Where glyph `index` of a composed line may draw: from, to, in whole
+    // pixels from the line's start.
+    std::pair<int, int> ink(qsizetype index) const { return inks_[std::size_t(index)]; }
     // The pen position before character `index` of a one-line text.
     qreal xAt(qsizetype index) const {
         if (layout_) return layout_->lineAt(0).cursorToX(static_cast<int>(index));
@@ -436,16 +458,27 @@ class FieldLine {
     QRectF boundingRect() const {
         return layout_ ? layout_->boundingRect() : QRectF(0, 0, width(), std::ceil(height_));
     }
-    void draw(QPainter* painter, QPointF origin) const {
+    // Draws the glyphs that may reach into `area` (the painter's
+    // coordinates), the line starting at `origin`.
+    void draw(QPainter* painter, QPointF origin, const QRect& area) {
         if (layout_) {
             layout_->draw(painter, origin);
-        } else if (!glyphs_.isEmpty()) {
-            QGlyphRun run;
-            run.setRawFont(table_->rawFont());
-            run.setGlyphIndexes(glyphs_);
-            run.setPositions(positions_);
-            painter->drawGlyphRun(origin, run);
+            return;
         }
+        shownGlyphs_.clear();
+        shownPositions_.clear();
+        for (qsizetype i = 0; i < glyphs_.size(); ++i) {
+            const auto [from, to] = inks_[static_cast<std::size_t>(i)];
+            if (origin.x() + to < area.left() || origin.x() + from > area.right() + 1.0) continue;
+            shownGlyphs_.append(glyphs_[i]);
+            shownPositions_.append(positions_[i]);
+        }
+        if (shownGlyphs_.isEmpty()) return;
+        QGlyphRun run;
+        run.setRawFont(table_->rawFont());
+        run.setGlyphIndexes(shownGlyphs_);
+        run.setPositions(shownPositions_);
+        painter->drawGlyphRun(origin, run);
     }
 
   private:
@@ -456,6 +489,9 @@ class FieldLine {
     QList<quint32> glyphs_;
     QList<QPointF> positions_;
     std::vector<qint32> x_;  // pen positions, 1/64 pixels, one more than the characters
+    std::vector<std::pair<int, int>> inks_;  // where each glyph may draw, pixels
+    QList<quint32> shownGlyphs_;             // those a paint draws
+    QList<QPointF> shownPositions_;
     qreal height_ = 0;
     qreal extent_ = 0;
 };
@@ -506,6 +542,11 @@ QRect ResultField::room() const {
         .adjusted(indent(), indent(), 0, 0);
 }
 
+bool ResultField::clippedToRoom(const FieldLine& line) const {
+    const QRect text = room();
+    return !QRectF(text).contains(line.boundingRect().translated(text.topLeft()));
+}
+
 QRect ResultField::changedPart(const FieldLine& next) const {
     const QRect all = contentsRect();
     if (!laidOut_ || laidOut_->font() != next.font() || laidOut_->lineCount() != 1 ||
@@ -524,14 +565,36 @@ QRect ResultField::changedPart(const FieldLine& next) const {
     }
     const FieldLine& was = *laidOut_;
     const FieldLine& is = next;
-    qreal from = std::min(was.xAt(prefix), is.xAt(prefix));
     const qreal wasEnd = was.xAt(before.size() - suffix);
     const qreal isEnd = is.xAt(after.size() - suffix);
     // The common end stays put only where both texts bring it to the same place.
-    qreal to = wasEnd == isEnd ? wasEnd : std::max(was.width(), is.width());
+    const bool endStays = wasEnd == isEnd;
+    const QRect text = room();
+    if (was.composed() && is.composed()) {
+        // Where the glyphs that are not the same in the same place may draw,
+        // before and after.
+        int from = std::numeric_limits<int>::max();
+        int to = std::numeric_limits<int>::min();
+        const auto take = [&](const FieldLine& line, qsizetype end) {
+            for (qsizetype i = prefix; i < end; ++i) {
+                from = std::min(from, line.ink(i).first);
+                to = std::max(to, line.ink(i).second);
+            }
+        };
+        take(was, endStays ? before.size() - suffix : before.size());
+        take(is, endStays ? after.size() - suffix : after.size());
+        if (from > to) return {};
+        QRect part =
+            QRect(QPoint(text.left() + from, all.top()), QPoint(text.left() + to, all.bottom()))
+                .intersected(all);
+        // Texts clipped to their room change nothing outside it.
+        if (clippedToRoom(was) && clippedToRoom(is)) part &= text;
+        return part;
+    }
+    const qreal from = std::min(was.xAt(prefix), is.xAt(prefix));
+    const qreal to = endStays ? wasEnd : std::max(was.width(), is.width());
     // Glyphs may reach past their advance: widen by that much on both sides.
     const int reach = next.table().reach();
-    const QRect text = room();
     const int left = text.left() + static_cast<int>(std::floor(from)) - reach;
     const int right = text.left() + static_cast<int>(std::ceil(to)) + reach;
     return QRect(QPoint(left, all.top()), QPoint(right, all.bottom())).intersected(all);
@@ -585,13 +648,14 @@ void ResultField::paintEvent(QPaintEvent* event) {
     if (laidOut_->font() != painter.font() || laidOut_->text() != text()) {
         laidOut_->set(text(), painter.font());
     }
-    // A text larger than its room is clipped to it, as QLabel's is.
+    // A text larger than its room is clipped to it, as QLabel's is (a clip
+    // that a repaint inside the room has already).
     const QRect text = room();
-    if (!QRectF(text).contains(laidOut_->boundingRect().translated(text.topLeft()))) {
+    if (clippedToRoom(*laidOut_) && !text.contains(event->rect())) {
         painter.setClipRect(text, Qt::IntersectClip);
     }
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    laidOut_->draw(&painter, text.topLeft());
+    laidOut_->draw(&painter, text.topLeft(), event->rect());
 }
 
 PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) {
@@ -674,7 +738,7 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
         } else if (beneath.style() != Qt::NoBrush) {
             QPainter painter(this);
             painter.fillRect(event->rect(), beneath);
-            drawText(painter);
+            drawText(painter, event->rect());
             return;
         }
     }
@@ -684,10 +748,10 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
     }
     if (text().isEmpty()) return;
     QPainter painter(this);
-    drawText(painter);
+    drawText(painter, event->rect());
 }
 
-void PlainLabel::drawText(QPainter& painter) {
+void PlainLabel::drawText(QPainter& painter, const QRect& area) {
     if (!laidOut_) laidOut_ = std::make_unique<FieldLine>();
     if (laidOut_->font() != painter.font() || laidOut_->text() != text()) {
         laidOut_->set(text(), painter.font());
@@ -705,7 +769,7 @@ void PlainLabel::drawText(QPainter& painter) {
         painter.setClipRect(r, Qt::IntersectClip);
     }
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    laidOut_->draw(&painter, QPointF(r.x(), r.y() + y));
+    laidOut_->draw(&painter, QPointF(r.x(), r.y() + y), area);
 }
 
 QModelIndexList PickOnlyModel::match(const QModelIndex&, int, const QVariant&, int,

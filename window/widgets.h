@@ -85,6 +85,8 @@ class ResultField : public QLabel {
     void takeGround();
     // Where QLabel puts the text: the contents less margin and indent.
     QRect room() const;
+    // Whether the line is larger than the room, and so clipped to it.
+    bool clippedToRoom(const FieldLine& line) const;
     // The part of the contents where `next` draws differently from the text
     // laid out now; all of them when that cannot be told.
     QRect changedPart(const FieldLine& next) const;
@@ -120,7 +122,7 @@ class PlainLabel : public QLabel {
     // lies inside; nothing when neither is a plain, opaque colour.
     QBrush ground() const;
     void takeGround();
-    void drawText(QPainter& painter);
+    void drawText(QPainter& painter, const QRect& area);
 
     std::unique_ptr<FieldLine> laidOut_;
     bool fillsGround_ = false;
