@@ -254,6 +254,11 @@ void TForm1::buildControls(Stage stage) {
         } else if (row.kind != Kind::Page) {
             widget->setGeometry(row.x, row.y, row.w, row.h);
         }
+        // The window has no layouts: a text keeps the size it is built with,
+        // and a new text need not ask its page to lay itself out again.
+        if (row.kind == Kind::Label || row.kind == Kind::StaticText) {
+            widget->setFixedSize(widget->size());
+        }
         // Built behind a shown window, a control shows with its page.
         if (stage == Stage::Second) widget->show();
     }
