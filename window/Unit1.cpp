@@ -100,6 +100,9 @@ window::ResultField* makeStaticText(QWidget* parent) {
 
 QComboBox* makeComboBox(QWidget* parent, const ControlRow& row) {
     auto* box = new QComboBox(parent);
+    // Its edit field lays its text out as soon as it exists: in the box's
+    // own font, not in one inherited only to be replaced.
+    box->setFont(uiFont(row.font_px, row.bold));
     box->setModel(new window::PickOnlyModel(box));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -201,12 +204,10 @@ void TForm1::buildControls(Stage stage) {
                 widget = label;
                 break;
             }
-            case Kind::StaticText: {
-                window::ResultField* field = makeStaticText(parent);
-                field->setText(qs(row.text));
-                widget = field;
+            case Kind::StaticText:
+                // The text comes after the font: a field lays its text out at once.
+                widget = makeStaticText(parent);
                 break;
-            }
             case Kind::ComboBox:
                 widget = makeComboBox(parent, row);
                 break;
@@ -243,6 +244,9 @@ void TForm1::buildControls(Stage stage) {
         // would only cost a round of font events.
         if (const QFont font = uiFont(row.font_px, row.bold); widget->font() != font) {
             widget->setFont(font);
+        }
+        if (row.kind == Kind::StaticText) {
+            static_cast<window::ResultField*>(widget)->setText(qs(row.text));
         }
         if (row.kind == Kind::Label || row.kind == Kind::StaticText) {
             setColour(widget, QPalette::WindowText,

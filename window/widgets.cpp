@@ -53,74 +53,6 @@ void Panel::paintEvent(QPaintEvent*) {
     p.drawLine(bevel.topRight(), bevel.bottomRight());
 }
 
-ButtonTabBar::ButtonTabBar(QWidget* parent) : QTabBar(parent) {
-    setDrawBase(false);
-    setExpanding(false);
-    setElideMode(Qt::ElideNone);
-    setUsesScrollButtons(false);
-}
-
-QSize ButtonTabBar::tabSizeHint(int index) const {
-    const QString text = tabText(index);
-    if (index < 0) return {};
-    if (sizes_.size() <= index) sizes_.resize(index + 1);
-    auto& [measured, size] = sizes_[index];
-    if (size.isEmpty() || measured != text) {
-        const QFontMetrics fm = fontMetrics();
-        // horizontalAdvance counts trailing blanks; QTabBar's own measure drops them.
-        size = QSize(fm.horizontalAdvance(text) + 2 * kTabPadding + kTabGap, fm.height() + 10);
-        measured = text;
-    }
-    return size;
-}
-
-void ButtonTabBar::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        sizes_.clear();
-    }
-    QTabBar::changeEvent(event);
-}
-
-void ButtonTabBar::paintEvent(QPaintEvent*) {
-    QStylePainter p(this);
-    for (int i = 0; i < count(); ++i) {
-        QStyleOptionTab tab;
-        initStyleOption(&tab, i);
-        QStyleOptionButton button;
-        button.initFrom(this);
-        button.rect = tab.rect.adjusted(0, 0, -kTabGap, -2);
-        button.state = QStyle::State_Enabled;
-        const bool current = i == currentIndex();
-        button.state |= current ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
-        // The chosen page's button is held down: darker, so it reads at a glance.
-        if (current) {
-            button.palette.setColor(QPalette::Button,
-                                    button.palette.color(QPalette::Button).darker(125));
-        }
-        p.drawControl(QStyle::CE_PushButtonBevel, button);
-        QRect text = button.rect.adjusted(kTabPadding, 0, -kTabPadding, 0);
-        if (current) text.translate(1, 1);  // pressed-in look
-        p.setPen(palette().color(QPalette::ButtonText));
-        // The trailing blanks widen the button (tabSizeHint) but draw nothing:
-        // left out here, they cost no shaping at every paint.
-        QString caption = tabText(i);
-        while (caption.endsWith(u' ')) caption.chop(1);
-        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, caption);
-        if (current && hasFocus()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = button.rect.adjusted(3, 3, -3, -3);
-            p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-        }
-    }
-}
-
-PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
-    setTabBar(new ButtonTabBar(this));
-    // No frame around the pages: with button tabs the page lies flat on the window.
-    setDocumentMode(true);
-}
-
 namespace {
 
 // A text laid out as QPainter::drawText lays out a left, top aligned text
@@ -216,20 +148,23 @@ bool drawnAsItStands(const QString& text) {
 // the program's texts are French.
 class GlyphTable {
   public:
-    explicit GlyphTable(const QFont& font) : font_(font) {
-        const QFontMetrics fm(font);
-        // Glyphs may reach past their advance (bearings) and antialiasing one
-        // pixel further.
-        reach_ = std::max({0, -fm.minLeftBearing(), -fm.minRightBearing()}) + 2;
-    }
+    explicit GlyphTable(const QFont& font) : font_(font) {}
 
     const QFont& font() const { return font_; }
     const QRawFont& rawFont() const { return raw_; }
     qreal ascent() const { return ascent_; }
     qreal descent() const { return descent_; }
     qreal lineHeight() const { return lineHeight_; }
-    // How far, in pixels, a glyph may draw beyond its pen positions.
-    int reach() const { return reach_; }
+    // How far, in pixels, a glyph may draw beyond its pen positions: the
+    // font's widest bearings, and antialiasing one pixel further. Measured
+    // when first asked for: it loads a dozen glyphs.
+    int reach() const {
+        if (reach_ < 0) {
+            const QFontMetrics fm(font_);
+            reach_ = std::max({0, -fm.minLeftBearing(), -fm.minRightBearing()}) + 2;
+        }
+        return reach_;
+    }
 
     // The glyphs of `text` and the pen position before each character and
     // after the last, in 1/64 pixels; false when some character or pair is
@@ -381,7 +316,7 @@ class GlyphTable {
     qreal ascent_ = 0;
     qreal descent_ = 0;
     qreal lineHeight_ = 0;  // as QTextLine::height gives it: whole pixels
-    int reach_ = 0;
+    mutable int reach_ = -1;
     std::array<quint8, kChars> slot_ = [] {
         std::array<quint8, kChars> none{};
         none.fill(kNone);
@@ -455,6 +390,13 @@ class FieldLine {
     // The first line's ascent and descent, as QPainter::drawText counts a
     // text's height to align it.
     qreal extent() const { return extent_; }
+    // The width in whole pixels, rounded as QFontMetrics::horizontalAdvance
+    // rounds it; nothing when the layout's width is not in its steps.
+    std::optional<int> advance() const {
+        const auto steps = composed() ? std::optional<qint32>(x_.back()) : inSteps(width());
+        if (!steps) return std::nullopt;
+        return (*steps + 32) >> 6;
+    }
     QRectF boundingRect() const {
         return layout_ ? layout_->boundingRect() : QRectF(0, 0, width(), std::ceil(height_));
     }
@@ -495,6 +437,117 @@ class FieldLine {
     qreal height_ = 0;
     qreal extent_ = 0;
 };
+
+namespace {
+
+// Draws a one-line text where QPainter::drawText(r, Qt::AlignLeft |
+// vertical, text) puts it: at the left, placed on the rectangle's height by
+// the vertical alignment, clipped to the rectangle when it does not fit.
+void drawInRect(QPainter& painter, FieldLine& line, const QRectF& r, Qt::Alignment vertical,
+                const QRect& area) {
+    const qreal height = line.extent();
+    qreal y = 0;
+    if (vertical & Qt::AlignBottom) {
+        y = r.height() - height;
+    } else if (vertical & Qt::AlignVCenter) {
+        y = (r.height() - height) / 2;
+    }
+    const bool clipped = !r.contains(QRectF(r.x(), r.y() + y, line.width(), height));
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    line.draw(&painter, QPointF(r.x(), r.y() + y), area);
+    if (clipped) painter.restore();
+}
+
+}  // namespace
+
+ButtonTabBar::ButtonTabBar(QWidget* parent) : QTabBar(parent) {
+    setDrawBase(false);
+    setExpanding(false);
+    setElideMode(Qt::ElideNone);
+    setUsesScrollButtons(false);
+}
+
+ButtonTabBar::~ButtonTabBar() = default;
+
+QSize ButtonTabBar::tabSizeHint(int index) const {
+    const QString text = tabText(index);
+    if (index < 0) return {};
+    if (sizes_.size() <= index) sizes_.resize(index + 1);
+    auto& [measured, size] = sizes_[index];
+    if (size.isEmpty() || measured != text) {
+        const QFontMetrics fm = fontMetrics();
+        // As QFontMetrics::horizontalAdvance measures it, trailing blanks
+        // counted (QTabBar's own measure drops them); laid out by the font's
+        // table, which then knows what the painted caption is made of.
+        FieldLine line;
+        line.set(text, font());
+        const std::optional<int> advance =
+            drawnAsItStands(text) ? line.advance() : std::optional<int>();
+        const int width = advance ? *advance : fm.horizontalAdvance(text);
+        size = QSize(width + 2 * kTabPadding + kTabGap, fm.height() + 10);
+        measured = text;
+    }
+    return size;
+}
+
+void ButtonTabBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        sizes_.clear();
+        captions_.clear();
+    }
+    QTabBar::changeEvent(event);
+}
+
+void ButtonTabBar::paintEvent(QPaintEvent* event) {
+    QStylePainter p(this);
+    for (int i = 0; i < count(); ++i) {
+        QStyleOptionTab tab;
+        initStyleOption(&tab, i);
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.rect = tab.rect.adjusted(0, 0, -kTabGap, -2);
+        button.state = QStyle::State_Enabled;
+        const bool current = i == currentIndex();
+        button.state |= current ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
+        // The chosen page's button is held down: darker, so it reads at a glance.
+        if (current) {
+            button.palette.setColor(QPalette::Button,
+                                    button.palette.color(QPalette::Button).darker(125));
+        }
+        p.drawControl(QStyle::CE_PushButtonBevel, button);
+        QRect text = button.rect.adjusted(kTabPadding, 0, -kTabPadding, 0);
+        if (current) text.translate(1, 1);  // pressed-in look
+        p.setPen(palette().color(QPalette::ButtonText));
+        // The trailing blanks widen the button (tabSizeHint) but draw nothing:
+        // left out here, they cost no shaping at every paint.
+        QString caption = tabText(i);
+        while (caption.endsWith(u' ')) caption.chop(1);
+        if (!drawnAsItStands(caption)) {
+            p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, caption);
+        } else if (!caption.isEmpty()) {
+            if (captions_.size() <= std::size_t(i)) captions_.resize(std::size_t(i) + 1);
+            auto& line = captions_[std::size_t(i)];
+            if (!line) line = std::make_unique<FieldLine>();
+            if (line->text() != caption || line->font() != p.font()) line->set(caption, p.font());
+            drawInRect(p, *line, text, Qt::AlignVCenter, event->rect());
+        }
+        if (current && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = button.rect.adjusted(3, 3, -3, -3);
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+}
+
+PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
+    setTabBar(new ButtonTabBar(this));
+    // No frame around the pages: with button tabs the page lies flat on the window.
+    setDocumentMode(true);
+}
 
 ResultField::ResultField(QWidget* parent) : QLabel(parent) {
     // Well inside its window, it has no part in a screen's safe area; asking
@@ -756,20 +809,20 @@ void PlainLabel::drawText(QPainter& painter, const QRect& area) {
     if (laidOut_->font() != painter.font() || laidOut_->text() != text()) {
         laidOut_->set(text(), painter.font());
     }
-    // As QPainter::drawText places and clips one line in a rectangle.
-    const QRectF r = contentsRect();
-    const qreal height = laidOut_->extent();
-    qreal y = 0;
-    if (alignment() & Qt::AlignBottom) {
-        y = r.height() - height;
-    } else if (alignment() & Qt::AlignVCenter) {
-        y = (r.height() - height) / 2;
-    }
-    if (!r.contains(QRectF(r.x(), r.y() + y, laidOut_->width(), height))) {
-        painter.setClipRect(r, Qt::IntersectClip);
-    }
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    laidOut_->draw(&painter, QPointF(r.x(), r.y() + y), area);
+    drawInRect(painter, *laidOut_, contentsRect(), alignment() & Qt::AlignVertical_Mask, area);
+}
+
+QSize PlainLabel::sizeHint() const {
+    // As QLabel measures a one-line text: its width and height rounded up.
+    const QString& shown = text();
+    if (!drawsItself() || shown.isEmpty() || shown.endsWith(u' ')) return QLabel::sizeHint();
+    if (!laidOut_) laidOut_ = std::make_unique<FieldLine>();
+    if (laidOut_->font() != font() || laidOut_->text() != shown) laidOut_->set(shown, font());
+    const QMargins m = contentsMargins();
+    const QSize text(static_cast<int>(std::ceil(laidOut_->width())),
+                     static_cast<int>(std::ceil(laidOut_->extent())));
+    return (text + QSize(m.left() + m.right(), m.top() + m.bottom())).expandedTo(minimumSize());
 }
 
 QModelIndexList PickOnlyModel::match(const QModelIndex&, int, const QVariant&, int,

@@ -10,8 +10,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
+#include <vector>
 
 namespace window {
+
+class FieldLine;
 
 // Panel: a single-line border, inside it a lowered bevel, on a flat colour.
 class Panel : public QFrame {
@@ -32,6 +35,8 @@ class ButtonTabBar : public QTabBar {
   public:
     explicit ButtonTabBar(QWidget* parent = nullptr);
 
+    ~ButtonTabBar() override;
+
   protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
@@ -42,6 +47,7 @@ class ButtonTabBar : public QTabBar {
     // The tab bar asks for each tab's size many times while it lays out;
     // measuring a long caption each time would dominate. Kept by caption.
     mutable QList<std::pair<QString, QSize>> sizes_;
+    std::vector<std::unique_ptr<FieldLine>> captions_;  // as painted, by tab
 };
 
 class PageControl : public QTabWidget {
@@ -50,8 +56,6 @@ class PageControl : public QTabWidget {
   public:
     explicit PageControl(QWidget* parent = nullptr);
 };
-
-class FieldLine;
 
 // Result field: a sunken, fixed-size text that the recompute rewrites.
 // Assistive technologies read its text as its value and hear of each change.
@@ -107,6 +111,10 @@ class PlainLabel : public QLabel {
     explicit PlainLabel(QWidget* parent = nullptr);
     ~PlainLabel() override;
 
+    // What QLabel gives, from the label's own line: one layout serves both
+    // the size and the first paint.
+    QSize sizeHint() const override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -124,7 +132,7 @@ class PlainLabel : public QLabel {
     void takeGround();
     void drawText(QPainter& painter, const QRect& area);
 
-    std::unique_ptr<FieldLine> laidOut_;
+    mutable std::unique_ptr<FieldLine> laidOut_;
     bool fillsGround_ = false;
 };
 

@@ -303,6 +303,8 @@ void DrawingTest::labelsDrawWhatALabelDraws() {
             }
         }
         QCoreApplication::processEvents();
+        // Sized to its text as a QLabel is.
+        QCOMPARE(labels[0]->size(), labels[1]->size());
         QVERIFY2(onScreen(*labels[0]) == onScreen(*labels[1]), qPrintable(text));
         // The ground beyond the label is the panel's or the page's, untouched.
         if (onPanel) {
