@@ -2,8 +2,12 @@
 
 #include <calc_core/calc_core.hpp>
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -136,6 +141,14 @@ std::string decimalSeparator() {
     return QLocale::system().decimalPoint().toStdString();
 }
 
+QString joinedLines(const std::vector<std::string>& lines) {
+    QString text;
+    for (const std::string& line : lines) text += qs(line) + QLatin1Char('\n');
+    return text;
+}
+
+constexpr std::string_view kCopyResults = "Copier les résultats";
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -156,6 +169,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     notChosenIcon_ = window::notChosenMarker(dpr);
 
     buildControls(Stage::First);
+    addCopyAction(control("P1page1"), 0);
     connectEvents();
     buildTabOrder();
     nameForAssistiveTechnologies();
@@ -240,6 +254,7 @@ void TForm1::buildControls(Stage stage) {
             }
         }
         widget->setObjectName(qs(row.name));
+        if (hasComputedToolTip(widget)) widget->installEventFilter(this);
         // A font equal to the one it inherits is left inherited: setting it
         // would only cost a round of font events.
         if (const QFont font = uiFont(row.font_px, row.bold); widget->font() != font) {
@@ -300,12 +315,25 @@ void TForm1::buildSecondPage() {
     secondPageBuilt_ = true;
     if (windowHandle()) windowHandle()->removeEventFilter(this);
     buildControls(Stage::Second);
+    addCopyAction(control("P2page2"), 1);
     connectSecondPageEvents();
     buildTabOrder();
     nameForAssistiveTechnologies();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && hasComputedToolTip(watched)) {
+        auto* field = static_cast<QWidget*>(watched);
+        const QString tip = computedToolTip(field);
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, field,
+                               field->rect());
+        }
+        return true;
+    }
     if (watched == windowHandle() && event->type() == QEvent::Expose && !secondPageBuilt_) {
         // The window draws its first frame, then page 2 is built behind it,
         // before any other event is taken.
@@ -567,11 +595,16 @@ void TForm1::P2CHC1Change() {
     P2CAL();
 }
 
-void TForm1::P1CAL() {
+std::array<int, 9> TForm1::entryDigits() const {
     std::array<int, 9> digits{};
     for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = digitUpDowns_[i]->position();
+    return digits;
+}
+
+void TForm1::P1CAL() {
+    p1Separator_ = decimalSeparator();
     const calc_core::Page1Texts texts =
-        calc_core::resistor_calculation(digits, P1SORTIE, P1C1, decimalSeparator());
+        calc_core::resistor_calculation(entryDigits(), P1SORTIE, P1C1, p1Separator_);
     P1QFBT->setText(qs(texts.base));
     for (std::size_t i = 0; i < p1OutputFields_.size(); ++i) {
         p1OutputFields_[i]->setText(qs(texts.outputs[i]));
@@ -581,11 +614,81 @@ void TForm1::P1CAL() {
 }
 
 void TForm1::P2CAL() {
-    const calc_core::Page2Texts texts =
-        calc_core::frequency_calculation(P2R1, P2C1, decimalSeparator());
+    p2Separator_ = decimalSeparator();
+    const calc_core::Page2Texts texts = calc_core::frequency_calculation(P2R1, P2C1, p2Separator_);
     P2RESR2->setText(qs(texts.r2));
     P2RESF->setText(qs(texts.base));
     for (std::size_t i = 0; i < p2OutputFields_.size(); ++i) {
         p2OutputFields_[i]->setText(qs(texts.outputs[i]));
     }
+}
+
+// ---------------------------------------------------------------------------
+// Tooltips and copies. Both are computed from the page's inputs when they are
+// asked for, not at every recompute: a recompute then costs no more than the
+// texts it shows.
+
+bool TForm1::hasComputedToolTip(const QObject* field) const {
+    const QString& name = field->objectName();
+    return name == QLatin1String("P1RESR1") || name == QLatin1String("P1QFBT") ||
+           name == QLatin1String("P2RESF") ||
+           std::any_of(window::kPage1OutputFields.begin(), window::kPage1OutputFields.end(),
+                       [&](std::string_view f) { return name == qs(f); }) ||
+           std::any_of(window::kPage2OutputFields.begin(), window::kPage2OutputFields.end(),
+                       [&](std::string_view f) { return name == qs(f); });
+}
+
+QString TForm1::computedToolTip(const QObject* field) const {
+    const QString& name = field->objectName();
+    // Field Qn of a page's output list, or -1 for its base frequency.
+    const auto outputIndex = [&name](const auto& fields) {
+        const auto it = std::find_if(fields.begin(), fields.end(),
+                                     [&name](std::string_view f) { return name == qs(f); });
+        return it == fields.end() ? -1 : static_cast<int>(it - fields.begin());
+    };
+    if (name.startsWith(QLatin1String("P1"))) {
+        if (name == QLatin1String("P1RESR1")) {
+            const calc_core::Suggestions s =
+                calc_core::suggestions(entryDigits(), P1SORTIE, P1C1, p1Separator_);
+            if (s.lines.empty()) return qs(s.reason);
+            return joinedLines(s.lines).chopped(1);
+        }
+        const calc_core::Page1Periods periods =
+            calc_core::page1_periods(entryDigits(), P1SORTIE, P1C1, p1Separator_);
+        const int n = outputIndex(window::kPage1OutputFields);
+        return qs(n < 0 ? periods.base : periods.outputs[static_cast<std::size_t>(n)]);
+    }
+    const calc_core::Page2Periods periods = calc_core::page2_periods(P2R1, P2C1, p2Separator_);
+    const int n = outputIndex(window::kPage2OutputFields);
+    return qs(n < 0 ? periods.base : periods.outputs[static_cast<std::size_t>(n)]);
+}
+
+void TForm1::addCopyAction(QWidget* page, int pageIndex) {
+    auto* copy = new QAction(qs(kCopyResults), page);
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    // Anywhere in the window; only the shown page's action is live, as the
+    // hidden page's widgets take no shortcut.
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, [this, pageIndex] { copyResults(pageIndex); });
+    page->addAction(copy);
+    // A right click anywhere on the page that no control claims for itself
+    // (the lists' text keeps its own edit menu).
+    page->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TForm1::copyResults(int pageIndex) const {
+    std::vector<std::string> lines;
+    if (pageIndex == 0) {
+        const std::array<int, 9> digits = entryDigits();
+        lines = calc_core::input_lines(digits, P1SORTIE, P1C1);
+        const auto results = calc_core::result_lines(
+            calc_core::resistor_calculation(digits, P1SORTIE, P1C1, p1Separator_));
+        lines.insert(lines.end(), results.begin(), results.end());
+    } else {
+        lines = calc_core::input_lines(P2R1, P2C1);
+        const auto results =
+            calc_core::result_lines(calc_core::frequency_calculation(P2R1, P2C1, p2Separator_));
+        lines.insert(lines.end(), results.begin(), results.end());
+    }
+    QGuiApplication::clipboard()->setText(joinedLines(lines));
 }

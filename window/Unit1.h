@@ -9,10 +9,12 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "controls.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -78,6 +80,28 @@ class TForm1 : public QWidget {
     QString P2R1TXT;        // last label read from P2CHR1
     float P2C1 = 0.0f;      // farads
     QString P2C1TXT;        // last label read from P2CHC1
+
+    // The decimal separator each page's result texts are written with: the
+    // start texts' comma until the page's first recompute, then the
+    // system's as that recompute read it. Tooltips and copies follow it, so
+    // that they agree with the texts on screen.
+    std::string p1Separator_ = ",";
+    std::string p2Separator_ = ",";
+
+    // The nine digits of the page-1 entry, as their up-downs hold them.
+    std::array<int, 9> entryDigits() const;
+
+    // What a field's tooltip says, computed when it is asked for (a hover,
+    // a help key): the period of a frequency field, the standard parts that
+    // come near the wanted frequency for R1. Empty where the field shows a
+    // message: no tooltip then.
+    bool hasComputedToolTip(const QObject* field) const;
+    QString computedToolTip(const QObject* field) const;
+
+    // "Copier les résultats" (context menu of each page, Ctrl+Shift+C): the
+    // page's inputs, then its results, one "name: text" line each.
+    void addCopyAction(QWidget* page, int pageIndex);
+    void copyResults(int pageIndex) const;
 
     // Page 1 and the page tabs are built with the window; page 2 right after
     // the window's first frame (or at a page switch before it), so that the

@@ -31,7 +31,9 @@
 #include "updown.h"
 #include "widgets.h"
 
-#include "../support/combo_list.h"
+#include "../support/window_driver.h"
+
+using namespace test_support;
 
 namespace {
 
@@ -114,32 +116,6 @@ const char* const kOutputButtons[] = {"P1Q04", "P1Q05", "P1Q06", "P1Q07", "P1Q08
 const int kOutputNumbers[] = {4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 0};
 
 // Page-1 result fields in the order of the core's text set: base, Q4 … Q14, R1, R2.
-const char* const kPage1Fields[] = {"P1QFBT", "P1Q04T",  "P1Q05T", "P1Q06T", "P1Q07T",
-                                    "P1Q08T", "P1Q09T",  "P1Q10T", "P1Q12T", "P1Q13T",
-                                    "P1Q14T", "P1RESR1", "P1RESR2"};
-const char* const kPage2Fields[] = {"P2RESR2", "P2RESF", "P2Q04T", "P2Q05T", "P2Q06T", "P2Q07T",
-                                    "P2Q08T",  "P2Q09T", "P2Q10T", "P2Q12T", "P2Q13T", "P2Q14T"};
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <typename T>
-T* find(const QWidget& form, const char* name) {
-    return form.findChild<T*>(QLatin1String(name));
-}
-
-QString textOf(const QWidget& form, const char* name) {
-    const auto* label = find<QLabel>(form, name);
-    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
-}
-
-QStringList page1Texts(const QWidget& form) {
-    QStringList out;
-    for (const char* name : kPage1Fields) out << textOf(form, name);
-    return out;
-}
-
 QStringList page1Expected(const std::array<int, 9>& digits, float output) {
     const auto t = calc_core::resistor_calculation(
         digits, output, calc_core::find_capacitor(" 1nF").value_or(-1.0f),
@@ -165,55 +141,6 @@ std::array<int, 9> shownDigits(const QWidget& form) {
     return digits;
 }
 
-struct Shown {
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-    Shown() {
-        form->show();
-        form->activateWindow();
-        (void)QTest::qWaitForWindowExposed(form.get());
-        (void)QTest::qWaitForWindowActive(form.get());
-    }
-    TForm1& operator*() { return *form; }
-    TForm1* operator->() { return form.get(); }
-};
-
-void showPage(TForm1& form, int index) {
-    auto* pages = find<QTabWidget>(form, "Feuillet");
-    QVERIFY(pages);
-    QTabBar* bar = pages->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    QCOMPARE(pages->currentIndex(), index);
-}
-
-void clickButton(TForm1& form, const char* name) {
-    auto* button = find<QPushButton>(form, name);
-    QVERIFY2(button, name);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Opens the list with a click on its arrow and clicks the item, as a user does.
-void pick(TForm1& form, const char* boxName, const QString& label) {
-    auto* box = find<QComboBox>(form, boxName);
-    QVERIFY2(box, boxName);
-    int index = -1;
-    for (int i = 0; i < box->count(); ++i) {
-        if (box->itemText(i) == label) index = i;
-    }
-    QVERIFY2(index >= 0, qPrintable(label));
-    test_support::clickListArrow(box);
-    QAbstractItemView* view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    const QModelIndex item = view->model()->index(index, 0);
-    view->scrollTo(item);
-    for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
-        QTest::qWait(QApplication::doubleClickInterval() + 5);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-        if (QTest::qWaitFor([view] { return !view->isVisible(); }, 2000)) break;
-    }
-    QCOMPARE(box->currentIndex(), index);
-}
-
-// Every interface under the window, depth first, as a screen reader walks it.
 void walk(QAccessibleInterface* iface, QList<QAccessibleInterface*>& out) {
     if (!iface || out.contains(iface)) return;
     out << iface;

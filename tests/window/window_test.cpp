@@ -30,9 +30,10 @@
 #include "markers.h"
 #include "updown.h"
 
-#include "../support/combo_list.h"
+#include "../support/window_driver.h"
 
 using window::UpDown;
+using namespace test_support;
 
 namespace {
 
@@ -171,18 +172,6 @@ const char* const kDigitLabels[] = {"P1FR1", "P1FR2", "P1FR3", "P1FR4", "P1FR5",
                                     "P1FR6", "P1FR7", "P1FRA", "P1FRB"};
 const std::array<int, 9> kStartDigits{0, 0, 3, 2, 7, 6, 8, 0, 0};
 
-// Page-1 result fields in the order of the core's text set: base, Q4 … Q14, R1, R2.
-const char* const kPage1Fields[] = {"P1QFBT", "P1Q04T",  "P1Q05T", "P1Q06T", "P1Q07T",
-                                    "P1Q08T", "P1Q09T",  "P1Q10T", "P1Q12T", "P1Q13T",
-                                    "P1Q14T", "P1RESR1", "P1RESR2"};
-// Page-2 result fields: R2, base, Q4 … Q14.
-const char* const kPage2Fields[] = {"P2RESR2", "P2RESF", "P2Q04T", "P2Q05T", "P2Q06T", "P2Q07T",
-                                    "P2Q08T",  "P2Q09T", "P2Q10T", "P2Q12T", "P2Q13T", "P2Q14T"};
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString separator() {
     return QLocale::system().decimalPoint();
 }
@@ -207,30 +196,6 @@ QStringList page2Expected(float r1, float c1) {
     QStringList texts{qs(t.r2), qs(t.base)};
     for (const auto& o : t.outputs) texts << qs(o);
     return texts;
-}
-
-template <typename T>
-T* find(const QWidget& form, const char* name) {
-    return form.findChild<T*>(QLatin1String(name));
-}
-
-QString textOf(const QWidget& form, const char* name) {
-    const auto* label = find<QLabel>(form, name);
-    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
-}
-
-template <std::size_t N>
-QStringList texts(const QWidget& form, const char* const (&names)[N]) {
-    QStringList out;
-    for (const char* name : names) out << textOf(form, name);
-    return out;
-}
-
-QStringList page1Texts(const QWidget& form) {
-    return texts(form, kPage1Fields);
-}
-QStringList page2Texts(const QWidget& form) {
-    return texts(form, kPage2Fields);
 }
 
 // Everything the window writes: both result sets and the digit labels.
@@ -283,70 +248,6 @@ bool showsChosen(QWidget* button) {
 bool showsNotChosen(QWidget* button) {
     const MarkerColours c = markerColours(button);
     return c.red > 20 && c.green == 0;
-}
-
-struct Shown {
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
-    Shown() {
-        form->show();
-        form->activateWindow();
-        (void)QTest::qWaitForWindowExposed(form.get());
-        (void)QTest::qWaitForWindowActive(form.get());
-    }
-    TForm1& operator*() { return *form; }
-    TForm1* operator->() { return form.get(); }
-};
-
-void clickArrow(TForm1& form, const char* name, bool up) {
-    auto* arrows = find<UpDown>(form, name);
-    QVERIFY2(arrows, name);
-    QTest::mouseClick(up ? static_cast<QWidget*>(arrows->upButton()) : arrows->downButton(),
-                      Qt::LeftButton);
-}
-
-void clickButton(TForm1& form, const char* name) {
-    auto* button = find<QPushButton>(form, name);
-    QVERIFY2(button, name);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void showPage(TForm1& form, int index) {
-    auto* pages = find<QTabWidget>(form, "Feuillet");
-    QVERIFY(pages);
-    QTabBar* bar = pages->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    QCOMPARE(pages->currentIndex(), index);
-}
-
-int itemIndex(const QComboBox* box, const QString& label) {
-    for (int i = 0; i < box->count(); ++i) {
-        if (box->itemText(i) == label) return i;
-    }
-    return -1;
-}
-
-// Opens the list with a click on the arrow and clicks the item, as a user does.
-void pick(TForm1& form, const char* boxName, const QString& label) {
-    auto* box = find<QComboBox>(form, boxName);
-    QVERIFY2(box, boxName);
-    const int index = itemIndex(box, label);
-    QVERIFY2(index >= 0, qPrintable(label));
-    test_support::clickListArrow(box);
-    QAbstractItemView* view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    const QModelIndex item = view->model()->index(index, 0);
-    view->scrollTo(item);
-    // The list ignores a release that comes within the double-click time of
-    // its opening (initTestCase shortens that time). On a loaded machine the
-    // first click can still land before the list is ready to take it, so a
-    // user's second click is allowed, as long as it picks the same item.
-    for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
-        QTest::qWait(QApplication::doubleClickInterval() + 5);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-        if (QTest::qWaitFor([view] { return !view->isVisible(); }, 2000)) break;
-    }
-    QVERIFY(!view->isVisible());
-    QCOMPARE(box->currentIndex(), index);
 }
 
 // Also through the pop-up list of a combo box, which is a window of its own.

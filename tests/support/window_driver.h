@@ -1,0 +1,130 @@
+// Driving the calculator window as a user does, and reading what it shows:
+// the pieces every window test program shares.
+#pragma once
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <string_view>
+
+#include "Unit1.h"
+#include "combo_list.h"
+#include "updown.h"
+
+namespace test_support {
+
+// Page-1 result fields in the order of the core's texts: base, Q4 … Q14, R1, R2.
+inline const char* const kPage1Fields[] = {"P1QFBT", "P1Q04T",  "P1Q05T", "P1Q06T", "P1Q07T",
+                                           "P1Q08T", "P1Q09T",  "P1Q10T", "P1Q12T", "P1Q13T",
+                                           "P1Q14T", "P1RESR1", "P1RESR2"};
+// Page-2 result fields: R2, base, Q4 … Q14.
+inline const char* const kPage2Fields[] = {"P2RESR2", "P2RESF", "P2Q04T", "P2Q05T",
+                                           "P2Q06T",  "P2Q07T", "P2Q08T", "P2Q09T",
+                                           "P2Q10T",  "P2Q12T", "P2Q13T", "P2Q14T"};
+
+inline QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename T>
+T* find(const QWidget& form, const char* name) {
+    return form.findChild<T*>(QLatin1String(name));
+}
+
+inline QString textOf(const QWidget& form, const char* name) {
+    const auto* label = find<QLabel>(form, name);
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+}
+
+template <std::size_t N>
+QStringList texts(const QWidget& form, const char* const (&names)[N]) {
+    QStringList out;
+    for (const char* name : names) out << textOf(form, name);
+    return out;
+}
+
+inline QStringList page1Texts(const QWidget& form) {
+    return texts(form, kPage1Fields);
+}
+inline QStringList page2Texts(const QWidget& form) {
+    return texts(form, kPage2Fields);
+}
+
+// The window, shown and active, for the length of one test.
+struct Shown {
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    Shown() {
+        form->show();
+        form->activateWindow();
+        (void)QTest::qWaitForWindowExposed(form.get());
+        (void)QTest::qWaitForWindowActive(form.get());
+    }
+    TForm1& operator*() { return *form; }
+    TForm1* operator->() { return form.get(); }
+};
+
+inline void clickArrow(TForm1& form, const char* name, bool up) {
+    auto* arrows = find<window::UpDown>(form, name);
+    QVERIFY2(arrows, name);
+    QTest::mouseClick(up ? static_cast<QWidget*>(arrows->upButton()) : arrows->downButton(),
+                      Qt::LeftButton);
+}
+
+inline void clickButton(TForm1& form, const char* name) {
+    auto* button = find<QPushButton>(form, name);
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A click on the page's tab.
+inline void showPage(TForm1& form, int index) {
+    auto* pages = find<QTabWidget>(form, "Feuillet");
+    QVERIFY(pages);
+    QTabBar* bar = pages->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCOMPARE(pages->currentIndex(), index);
+}
+
+inline int itemIndex(const QComboBox* box, const QString& label) {
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemText(i) == label) return i;
+    }
+    return -1;
+}
+
+// Opens the list with a click on the arrow and clicks the item, as a user
+// does. Wants a short double-click time (QApplication::setDoubleClickInterval
+// in initTestCase): the list ignores a release that comes within it of its
+// opening.
+inline void pick(TForm1& form, const char* boxName, const QString& label) {
+    auto* box = find<QComboBox>(form, boxName);
+    QVERIFY2(box, boxName);
+    const int index = itemIndex(box, label);
+    QVERIFY2(index >= 0, qPrintable(label));
+    clickListArrow(box);
+    QAbstractItemView* view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex item = view->model()->index(index, 0);
+    view->scrollTo(item);
+    // On a loaded machine the first click can land before the list is ready
+    // to take it, so a user's second click is allowed, as long as it picks
+    // the same item.
+    for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
+        QTest::qWait(QApplication::doubleClickInterval() + 5);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        if (QTest::qWaitFor([view] { return !view->isVisible(); }, 2000)) break;
+    }
+    QVERIFY(!view->isVisible());
+    QCOMPARE(box->currentIndex(), index);
+}
+
+}  // namespace test_support
