@@ -105,6 +105,9 @@ window::ResultField* makeStaticText(QWidget* parent) {
 
 QComboBox* makeComboBox(QWidget* parent, const ControlRow& row) {
     auto* box = new QComboBox(parent);
+    // Its edit field lays its text out as soon as it exists: in the box's
+    // own font, not in one inherited only to be replaced.
+    box->setFont(uiFont(row.font_px, row.bold));
     box->setModel(new window::PickOnlyModel(box));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -209,18 +212,16 @@ void TForm1::buildControls(Stage stage) {
                 setColour(widget, QPalette::Window, kPanelColour);
                 break;
             case Kind::Label: {
-                auto* label = new QLabel(parent);
+                auto* label = new window::PlainLabel(parent);
                 label->setTextFormat(Qt::PlainText);
                 label->setText(qs(row.text));
                 widget = label;
                 break;
             }
-            case Kind::StaticText: {
-                window::ResultField* field = makeStaticText(parent);
-                field->setText(qs(row.text));
-                widget = field;
+            case Kind::StaticText:
+                // The text comes after the font: a field lays its text out at once.
+                widget = makeStaticText(parent);
                 break;
-            }
             case Kind::ComboBox:
                 widget = makeComboBox(parent, row);
                 break;
@@ -259,6 +260,9 @@ void TForm1::buildControls(Stage stage) {
         if (const QFont font = uiFont(row.font_px, row.bold); widget->font() != font) {
             widget->setFont(font);
         }
+        if (row.kind == Kind::StaticText) {
+            static_cast<window::ResultField*>(widget)->setText(qs(row.text));
+        }
         if (row.kind == Kind::Label || row.kind == Kind::StaticText) {
             setColour(widget, QPalette::WindowText,
                       row.ink == window::Ink::White ? QColor(Qt::white) : QColor(Qt::black));
@@ -268,6 +272,11 @@ void TForm1::buildControls(Stage stage) {
             widget->adjustSize();
         } else if (row.kind != Kind::Page) {
             widget->setGeometry(row.x, row.y, row.w, row.h);
+        }
+        // The window has no layouts: a text keeps the size it is built with,
+        // and a new text need not ask its page to lay itself out again.
+        if (row.kind == Kind::Label || row.kind == Kind::StaticText) {
+            widget->setFixedSize(widget->size());
         }
         // Built behind a shown window, a control shows with its page.
         if (stage == Stage::Second) widget->show();

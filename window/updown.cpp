@@ -1,10 +1,17 @@
 #include "updown.h"
 
 #include <QAccessible>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace window {
 
@@ -13,8 +20,106 @@ namespace {
 // One notch of a standard mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 
+// One look of an arrow as the style draws it over the control's ground.
+struct ArrowLook {
+    const QStyle* style;
+    QStyle::State state;
+    QStyle::SubControls active;
+    QStyleOptionToolButton::ToolButtonFeatures features;
+    Qt::ArrowType arrow;
+    QSize size;
+    qreal devicePixelRatio;
+    QImage::Format format;
+    QPalette palette;
+    QRgb ground;
+    QImage pixels;
+
+    bool sameLook(const ArrowLook& o) const {
+        return style == o.style && state == o.state && active == o.active &&
+               features == o.features && arrow == o.arrow && size == o.size &&
+               devicePixelRatio == o.devicePixelRatio && format == o.format && ground == o.ground &&
+               palette == o.palette;
+    }
+};
+
+// An arrow of the control. It draws exactly as a tool button does over the
+// control's ground, and paints that ground itself, so that a press or a
+// hover repaints the arrow alone and not the control beneath it. Each look
+// (up or down, pressed, hovered, …) is drawn by the style once, then copied.
+class ArrowButton : public QToolButton {
+  public:
+    explicit ArrowButton(QWidget* parent) : QToolButton(parent) {}
+
+  protected:
+    bool event(QEvent* event) override {
+        const bool handled = QToolButton::event(event);
+        // A style's polish may declare a button see-through (Fusion does);
+        // this one paints every pixel of itself.
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        }
+        return handled;
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        const QWidget* control = parentWidget();
+        const QBrush ground = control->palette().brush(control->backgroundRole());
+        if (!control->autoFillBackground() || ground.style() != Qt::SolidPattern ||
+            ground.color().alpha() != 255) {
+            // The ground is not a plain fill: leave it to what lies beneath.
+            setAttribute(Qt::WA_OpaquePaintEvent, false);
+            QToolButton::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const QPaintDevice* device = painter.paintEngine()->paintDevice();
+        const qreal dpr = devicePixelRatioF();
+        if (!device || device->devType() != QInternal::Image || dpr != std::floor(dpr)) {
+            painter.fillRect(rect(), ground);
+            painter.end();
+            QToolButton::paintEvent(event);
+            return;
+        }
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        ArrowLook look{style(),
+                       option.state,
+                       option.activeSubControls,
+                       option.features,
+                       option.arrowType,
+                       size(),
+                       dpr,
+                       static_cast<const QImage*>(device)->format(),
+                       option.palette,
+                       ground.color().rgba(),
+                       {}};
+        static std::vector<ArrowLook> looks;
+        auto known = std::find_if(looks.begin(), looks.end(),
+                                  [&](const ArrowLook& l) { return l.sameLook(look); });
+        if (known == looks.end()) {
+            // A style may have many looks for many sizes; a handful is all
+            // the arrows take.
+            if (looks.size() >= 64) looks.clear();
+            look.pixels = QImage((QSizeF(size()) * dpr).toSize(), look.format);
+            look.pixels.setDevicePixelRatio(dpr);
+            look.pixels.fill(ground.color());
+            QPainter drawn(&look.pixels);
+            drawn.setRenderHint(QPainter::SmoothPixmapTransform);  // as QStylePainter does
+            // The state QWidget gives a painter it starts on itself.
+            drawn.setPen(QPen(palette().brush(foregroundRole()), 1));
+            drawn.setBackground(palette().brush(backgroundRole()));
+            drawn.setFont(font());
+            style()->drawComplexControl(QStyle::CC_ToolButton, &option, &drawn, this);
+            drawn.end();
+            looks.push_back(std::move(look));
+            known = looks.end() - 1;
+        }
+        painter.drawImage(QPoint(0, 0), known->pixels);
+    }
+};
+
 QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow) {
-    auto* button = new QToolButton(parent);
+    auto* button = new ArrowButton(parent);
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     // A held arrow repeats single steps, as on the original platform.

@@ -5,14 +5,16 @@
 #include <QFrame>
 #include <QLabel>
 #include <QStandardItemModel>
-#include <QTextLayout>
 
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
+#include <vector>
 
 namespace window {
+
+class FieldLine;
 
 // Panel: a single-line border, inside it a lowered bevel, on a flat colour.
 class Panel : public QFrame {
@@ -33,6 +35,8 @@ class ButtonTabBar : public QTabBar {
   public:
     explicit ButtonTabBar(QWidget* parent = nullptr);
 
+    ~ButtonTabBar() override;
+
   protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
@@ -43,6 +47,7 @@ class ButtonTabBar : public QTabBar {
     // The tab bar asks for each tab's size many times while it lays out;
     // measuring a long caption each time would dominate. Kept by caption.
     mutable QList<std::pair<QString, QSize>> sizes_;
+    std::vector<std::unique_ptr<FieldLine>> captions_;  // as painted, by tab
 };
 
 class PageControl : public QTabWidget {
@@ -57,6 +62,9 @@ class PageControl : public QTabWidget {
 // It draws exactly as a QLabel would, but lays each text out once (not at
 // every paint), leaves its frame alone, and repaints only the stretch of
 // text that changed: a recompute that changes one digit repaints that digit.
+// A text is set from glyphs its font has already shaped (each character's
+// glyph and advance, each pair's kerning); only a text with a character or
+// pair not met before goes through Qt's full text layout.
 class ResultField : public QLabel {
     Q_OBJECT
 
@@ -70,18 +78,62 @@ class ResultField : public QLabel {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // Left and top aligned plain text, enabled, without wrap: what this
     // field draws itself. Anything else is left to QLabel.
-    bool drawsItself() const;
+    bool drawsItself(const QString& text) const;
+    // With an opaque, plain ground of its own, the field fills it itself in
+    // its paint event, so that Qt need not start a painter just for that.
+    void takeGround();
     // Where QLabel puts the text: the contents less margin and indent.
     QRect room() const;
+    // Whether the line is larger than the room, and so clipped to it.
+    bool clippedToRoom(const FieldLine& line) const;
     // The part of the contents where `next` draws differently from the text
     // laid out now; all of them when that cannot be told.
-    QRect changedPart(const QTextLayout& next) const;
+    QRect changedPart(const FieldLine& next) const;
 
-    std::unique_ptr<QTextLayout> laidOut_;  // the shown text, or null until laid out
+    std::unique_ptr<FieldLine> laidOut_;  // the shown text, or null until laid out
+    std::unique_ptr<FieldLine> spare_;    // the one before, kept for its storage
+    bool fillsGround_ = false;            // paints its ground itself (and is marked opaque)
+};
+
+// Label of plain text. It draws exactly as a QLabel would, its text set
+// from the font's glyph table as a result field's is. Lying on a panel's
+// plain ground, it paints that ground beneath itself, so that a new text
+// repaints the label alone and not the panel under it.
+class PlainLabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit PlainLabel(QWidget* parent = nullptr);
+    ~PlainLabel() override;
+
+    // What QLabel gives, from the label's own line: one layout serves both
+    // the size and the first paint.
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Plain text, left aligned, enabled, without wrap, frame, margin,
+    // indent or buddy: what this label draws itself.
+    bool drawsItself() const;
+    // What lies beneath: its own fill, or the plain ground of the panel it
+    // lies inside; nothing when neither is a plain, opaque colour.
+    QBrush ground() const;
+    void takeGround();
+    void drawText(QPainter& painter, const QRect& area);
+
+    mutable std::unique_ptr<FieldLine> laidOut_;
+    bool fillsGround_ = false;
 };
 
 // Item model of the drop-down lists. It answers no search, so the combo box
