@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,7 +17,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -254,7 +252,11 @@ void TForm1::buildControls(Stage stage) {
             }
         }
         widget->setObjectName(qs(row.name));
-        if (hasComputedToolTip(widget)) widget->installEventFilter(this);
+        if (hasComputedToolTip(widget)) {
+            // Kinds are fixed by the table: only result fields say more.
+            auto* field = static_cast<window::ResultField*>(widget);
+            field->setDescriber([this, field] { return computedToolTip(field); });
+        }
         // A font equal to the one it inherits is left inherited: setting it
         // would only cost a round of font events.
         if (const QFont font = uiFont(row.font_px, row.bold); widget->font() != font) {
@@ -322,18 +324,6 @@ void TForm1::buildSecondPage() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ToolTip && hasComputedToolTip(watched)) {
-        auto* field = static_cast<QWidget*>(watched);
-        const QString tip = computedToolTip(field);
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, field,
-                               field->rect());
-        }
-        return true;
-    }
     if (watched == windowHandle() && event->type() == QEvent::Expose && !secondPageBuilt_) {
         // The window draws its first frame, then page 2 is built behind it,
         // before any other event is taken.

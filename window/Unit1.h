@@ -91,10 +91,10 @@ class TForm1 : public QWidget {
     // The nine digits of the page-1 entry, as their up-downs hold them.
     std::array<int, 9> entryDigits() const;
 
-    // What a field's tooltip says, computed when it is asked for (a hover,
-    // a help key): the period of a frequency field, the standard parts that
-    // come near the wanted frequency for R1. Empty where the field shows a
-    // message: no tooltip then.
+    // What a field's tooltip and accessible description say, computed when
+    // they are asked for (a hover, a help key, a screen reader): the period
+    // of a frequency field, the standard parts that come near the wanted
+    // frequency for R1. Empty where the field shows a message: none then.
     bool hasComputedToolTip(const QObject* field) const;
     QString computedToolTip(const QObject* field) const;
 

@@ -14,15 +14,21 @@ namespace window {
 
 namespace {
 
-// A result field: read-only text, named by what it shows, the text itself as value.
+// A result field: read-only text, named by what it shows, the text itself as
+// value; what its tooltip says (a period, parts that come near) as its
+// description, since a screen reader user does not hover.
 class AccessibleField : public QAccessibleWidget {
   public:
-    explicit AccessibleField(QLabel* field) : QAccessibleWidget(field, QAccessible::StaticText) {}
+    explicit AccessibleField(ResultField* field)
+        : QAccessibleWidget(field, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
-        const auto* field = static_cast<const QLabel*>(widget());
+        const auto* field = static_cast<const ResultField*>(widget());
         if (t == QAccessible::Value) return field->text();
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return field->text();
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            return field->description();
+        }
         return QAccessibleWidget::text(t);
     }
 };
@@ -118,7 +124,7 @@ class AccessibleList : public QAccessibleWidget {
 
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("window::ResultField")) {
-        return new AccessibleField(static_cast<QLabel*>(object));
+        return new AccessibleField(static_cast<ResultField*>(object));
     }
     if (className == QLatin1String("window::UpDown")) {
         return new AccessibleUpDown(static_cast<UpDown*>(object));

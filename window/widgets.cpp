@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
@@ -12,6 +13,7 @@
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
@@ -580,6 +582,20 @@ void ResultField::setText(const QString& text) {
         QAccessibleValueChangeEvent event(this, text);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+bool ResultField::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && describe_) {
+        const QString tip = describe_();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this, rect());
+        }
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 bool ResultField::drawsItself(const QString& text) const {

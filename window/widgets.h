@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,7 +76,14 @@ class ResultField : public QLabel {
     // Replaces the shown text; an unchanged text costs nothing.
     void setText(const QString& text);
 
+    // What more there is to say of the shown text (a period, parts that
+    // come near), computed only when asked for: it is the field's tooltip
+    // and what assistive technologies read as its description. Empty: none.
+    void setDescriber(std::function<QString()> describe) { describe_ = std::move(describe); }
+    QString description() const { return describe_ ? describe_() : QString(); }
+
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -98,6 +106,7 @@ class ResultField : public QLabel {
     std::unique_ptr<FieldLine> laidOut_;  // the shown text, or null until laid out
     std::unique_ptr<FieldLine> spare_;    // the one before, kept for its storage
     bool fillsGround_ = false;            // paints its ground itself (and is marked opaque)
+    std::function<QString()> describe_;
 };
 
 // Label of plain text. It draws exactly as a QLabel would, its text set

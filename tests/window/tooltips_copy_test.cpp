@@ -2,6 +2,7 @@
 // R1's standard parts in their tooltips, and "Copier les résultats" (context
 // menu, Ctrl+Shift+C), checked as a user meets them and against the command
 // line for the same inputs.
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -139,6 +140,7 @@ class TooltipsCopyTest : public QObject {
     void startTooltipsMatchTheStartTexts();
     void restingThePointerShowsThePeriod();
     void periodsFollowTheInputs();
+    void screenReadersReadWhatTooltipsSay();
     void fieldsShowingAMessageHaveNoTooltip_data();
     void fieldsShowingAMessageHaveNoTooltip();
     void suggestionsAtStart();
@@ -179,6 +181,39 @@ void TooltipsCopyTest::restingThePointerShowsThePeriod() {
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
     QCOMPARE(QToolTip::text(), QStringLiteral("Période : 976,6 µs"));
     QToolTip::hideText();
+}
+
+// What a screen reader reads as a field's description, through the
+// window's own accessibility interfaces.
+QString descriptionOf(TForm1& form, const char* name) {
+    auto* field = find<QWidget>(form, name);
+    if (!field) return QStringLiteral("<no field %1>").arg(QLatin1String(name));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+    return iface ? iface->text(QAccessible::Description) : QStringLiteral("<no interface>");
+}
+
+void TooltipsCopyTest::screenReadersReadWhatTooltipsSay() {
+    // A screen reader user does not hover: each field's description is its
+    // tooltip, computed from the inputs when it is read.
+    Shown form;
+    constexpr std::array kPage1{"P1QFBT", "P1Q04T", "P1Q14T", "P1RESR1", "P1RESR2"};
+    constexpr std::array kPage2{"P2RESF", "P2Q04T", "P2Q14T", "P2RESR2"};
+    QCOMPARE(descriptionOf(*form, "P1Q04T"), QStringLiteral("Période : 488,3 µs"));
+    clickArrow(*form, "P1FF4", true);  // 0033768,00 Hz
+    clickButton(*form, "P1Q04");
+    for (const char* name : kPage1) {
+        QCOMPARE(descriptionOf(*form, name), toolTipOf(*form, name));
+    }
+    QVERIFY(descriptionOf(*form, "P1RESR1").contains(QStringLiteral("R1 ")));
+    QCOMPARE(descriptionOf(*form, "P1RESR2"), QString());  // nothing more to say of R2
+    QVERIFY(descriptionOf(*form, "P1Q04T") != QStringLiteral("Période : 488,3 µs"));
+
+    showPage(*form, 1);
+    pick(*form, "P2CHR1", " 1,0M");
+    for (const char* name : kPage2) {
+        QCOMPARE(descriptionOf(*form, name), toolTipOf(*form, name));
+    }
+    QCOMPARE(descriptionOf(*form, "P2RESF").left(10), QStringLiteral("Période : "));
 }
 
 void TooltipsCopyTest::periodsFollowTheInputs() {
