@@ -31,6 +31,7 @@
 #include "updown.h"
 #include "widgets.h"
 
+#include "../support/field_look.h"
 #include "../support/window_driver.h"
 
 using namespace test_support;
@@ -693,27 +694,12 @@ void AccessibilityTest::fieldsShowWhatALabelShows() {
     QFETCH(QString, after);
     QWidget window;
     window.resize(340, 80);
-    const auto style = [](QLabel* l) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(16);
-        font.setBold(true);
-        l->setFont(font);
-        l->setTextFormat(Qt::PlainText);
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setLineWidth(1);
-        l->setIndent(1);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, QColor(0xC8, 0xC8, 0xC8));
-        l->setPalette(p);
-    };
     auto* field = new window::ResultField(&window);
-    style(field);
+    lookLikeAResultField(field);
     field->setGeometry(10, 6, 305, 24);
     field->setText(before);
     auto* label = new QLabel(&window);
-    style(label);
+    lookLikeAResultField(label);
     label->setGeometry(10, 44, 305, 24);
     label->setText(after);
     window.show();

@@ -18,6 +18,7 @@
 #include "updown.h"
 #include "widgets.h"
 
+#include "../support/field_look.h"
 #include "../support/splitmix.hpp"
 
 namespace {
@@ -133,15 +134,7 @@ struct FieldAndLabel {
     explicit FieldAndLabel(QSize size) {
         window.resize(size.width() + 20, 2 * size.height() + 30);
         for (QLabel* l : {static_cast<QLabel*>(field), label}) {
-            l->setFont(uiFont(16));
-            l->setTextFormat(Qt::PlainText);
-            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            l->setLineWidth(1);
-            l->setIndent(1);
-            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            l->setAutoFillBackground(true);
-            setColour(l, QPalette::Window, QColor(0xC8, 0xC8, 0xC8));
-            setColour(l, QPalette::WindowText, Qt::black);
+            lookLikeAResultField(l);
         }
         field->setGeometry(10, 10, size.width(), size.height());
         label->setGeometry(10, 20 + size.height(), size.width(), size.height());
