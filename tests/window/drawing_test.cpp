@@ -125,19 +125,24 @@ QStringList shuffledTexts(std::uint64_t seed, int count) {
     return texts;
 }
 
-// A result field and a label styled alike, in one window.
+// A result field and a label styled alike, each in a window of its own at
+// the same place: at a fractional screen scale (1.25) where a control lies
+// within a device pixel changes how its text is drawn, so the two are
+// compared where that is the same.
 struct FieldAndLabel {
     QWidget window;
+    QWidget labelWindow;
     window::ResultField* field = new window::ResultField(&window);
-    QLabel* label = new QLabel(&window);
+    QLabel* label = new QLabel(&labelWindow);
 
     explicit FieldAndLabel(QSize size) {
-        window.resize(size.width() + 20, 2 * size.height() + 30);
+        for (QWidget* w : {&window, &labelWindow}) {
+            w->resize(size.width() + 20, size.height() + 20);
+        }
         for (QLabel* l : {static_cast<QLabel*>(field), label}) {
             lookLikeAResultField(l);
+            l->setGeometry(10, 10, size.width(), size.height());
         }
-        field->setGeometry(10, 10, size.width(), size.height());
-        label->setGeometry(10, 20 + size.height(), size.width(), size.height());
     }
 };
 
@@ -219,6 +224,7 @@ void DrawingTest::fieldsDrawWhatALabelDraws() {
     pair.field->setText(QStringLiteral("0"));
     pair.label->setText(QStringLiteral("0"));
     QVERIFY(shown(pair.window));
+    QVERIFY(shown(pair.labelWindow));
     QString before = pair.field->text();
     for (const QString& text : texts) {
         if (text == before) continue;
