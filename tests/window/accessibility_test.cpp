@@ -31,6 +31,7 @@
 #include "updown.h"
 #include "widgets.h"
 
+#include "../support/expected_separator.h"
 #include "../support/field_look.h"
 #include "../support/window_driver.h"
 
@@ -207,6 +208,7 @@ class AccessibilityTest : public QObject {
 };
 
 void AccessibilityTest::initTestCase() {
+    QVERIFY2(separatorMismatch().isEmpty(), qPrintable(separatorMismatch()));
     QApplication::setDoubleClickInterval(20);
 }
 

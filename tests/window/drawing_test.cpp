@@ -175,6 +175,7 @@ class DrawingTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void fieldsDrawWhatALabelDraws_data();
     void fieldsDrawWhatALabelDraws();
     void labelsDrawWhatALabelDraws_data();
@@ -182,6 +183,19 @@ class DrawingTest : public QObject {
     void arrowsDrawWhatToolButtonsDraw_data();
     void arrowsDrawWhatToolButtonsDraw();
 };
+
+void DrawingTest::initTestCase() {
+    // Every comparison reads the window's backing store: it must be an
+    // image, at the screen scale the CTest entry asks for.
+    QWidget probe;
+    probe.resize(60, 20);
+    QVERIFY(shown(probe));
+    QPaintDevice* store = probe.backingStore()->paintDevice();
+    QVERIFY(store && store->devType() == QInternal::Image);
+    const QByteArray asked = qgetenv("QT_SCALE_FACTOR");
+    const qreal scale = asked.isEmpty() ? 1.0 : asked.toDouble();
+    QCOMPARE(static_cast<QImage*>(store)->devicePixelRatio(), scale);
+}
 
 void DrawingTest::fieldsDrawWhatALabelDraws_data() {
     QTest::addColumn<QStringList>("texts");
@@ -304,7 +318,9 @@ void DrawingTest::labelsDrawWhatALabelDraws() {
         QCoreApplication::processEvents();
         // Sized to its text as a QLabel is.
         QCOMPARE(labels[0]->size(), labels[1]->size());
-        QVERIFY2(onScreen(*labels[0]) == onScreen(*labels[1]), qPrintable(text));
+        const QImage own = onScreen(*labels[0]);
+        QVERIFY(!own.isNull());
+        QVERIFY2(own == onScreen(*labels[1]), qPrintable(text));
         // The ground beyond the label is the panel's or the page's, untouched.
         if (onPanel) {
             QVERIFY(onScreen(*labels[0]->parentWidget()) == onScreen(*labels[1]->parentWidget()));

@@ -18,6 +18,7 @@
 
 #include <array>
 
+#include "../support/expected_separator.h"
 #include "../support/splitmix.hpp"
 #include "../support/window_driver.h"
 
@@ -154,6 +155,7 @@ class TooltipsCopyTest : public QObject {
 };
 
 void TooltipsCopyTest::initTestCase() {
+    QVERIFY2(separatorMismatch().isEmpty(), qPrintable(separatorMismatch()));
     QApplication::setDoubleClickInterval(20);
 }
 
@@ -204,16 +206,20 @@ void TooltipsCopyTest::screenReadersReadWhatTooltipsSay() {
     for (const char* name : kPage1) {
         QCOMPARE(descriptionOf(*form, name), toolTipOf(*form, name));
     }
-    QVERIFY(descriptionOf(*form, "P1RESR1").contains(QStringLiteral("R1 ")));
+    // 33768 Hz wanted at Q4: 540288 Hz at the base, 1,851 µs.
+    QCOMPARE(descriptionOf(*form, "P1QFBT"), "Période : 1" + separator() + "851 µs");
+    QCOMPARE(descriptionOf(*form, "P1Q04T"), "Période : 29" + separator() + "61 µs");
+    QVERIFY(descriptionOf(*form, "P1RESR1").startsWith(QStringLiteral("R1 du catalogue")));
     QCOMPARE(descriptionOf(*form, "P1RESR2"), QString());  // nothing more to say of R2
-    QVERIFY(descriptionOf(*form, "P1Q04T") != QStringLiteral("Période : 488,3 µs"));
 
     showPage(*form, 1);
     pick(*form, "P2CHR1", " 1,0M");
     for (const char* name : kPage2) {
         QCOMPARE(descriptionOf(*form, name), toolTipOf(*form, name));
     }
-    QCOMPARE(descriptionOf(*form, "P2RESF").left(10), QStringLiteral("Période : "));
+    // 1,0 MΩ and 1 nF: 434,8 Hz at the base, 2,300 ms.
+    QCOMPARE(descriptionOf(*form, "P2RESF"), "Période : 2" + separator() + "300 ms");
+    QCOMPARE(descriptionOf(*form, "P2RESR2"), QString());
 }
 
 void TooltipsCopyTest::periodsFollowTheInputs() {

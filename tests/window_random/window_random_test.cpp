@@ -39,6 +39,7 @@
 #include "updown.h"
 
 #include "../support/combo_list.h"
+#include "../support/expected_separator.h"
 #include "../support/splitmix.hpp"
 
 namespace {
@@ -182,6 +183,7 @@ void WindowRandomTest::initTestCase() {
     previousHandler = qInstallMessageHandler(quietOffscreen);
     // Only the pause before a click into an opened list depends on this.
     QApplication::setDoubleClickInterval(10);
+    QVERIFY2(separatorMismatch().isEmpty(), qPrintable(separatorMismatch()));
     separator_ = QLocale::system().decimalPoint().toStdString();
 
     form_ = std::make_unique<TForm1>();
