@@ -373,9 +373,12 @@ class ScreenReaderNames(harness.BrowserTest):
         self.page.open()
         for row in LAYOUT["controls"]:
             a = row.get("a11y")
+            name = row["name"]
+            if row["kind"] in self.ROLES:
+                # Every control a user reads or uses has a name of its own.
+                self.assertTrue(a and a.get("name"), "%s has no accessible name" % name)
             if not a:
                 continue
-            name = row["name"]
             with self.subTest(name):
                 if row["kind"] in ("Page", "ComboBox"):
                     selector = "#%s_%s" % (name, "tab" if row["kind"] == "Page" else "edit")
