@@ -667,12 +667,14 @@ TEST(LinesAgreeWithTheCore, Page1WithSuggestions) {
         for (int d = lead; d < 9; ++d) digits[d] = static_cast<int>(rng.below(10));
         const int output = kOutputs[rng.below(11)];
         const auto& c = caps[rng.below(static_cast<std::uint32_t>(caps.size()))];
-        const std::uint32_t form = rng.below(16);
+        const std::uint32_t form = rng.below(8);
+        // Leading blank kept or not, µ written u or not.
+        const std::uint32_t labelForm = rng.below(4);
         const bool french = rng.below(2) == 1;
         const std::string freq =
             frequency_text(digits, form % 2 == 1, form / 2 % 2 == 1, form / 4 % 2 == 1);
         const std::vector<std::string> args{"resistances", freq, output_text(output),
-                                            label_text(c.label, form / 8), "--suggest"};
+                                            label_text(c.label, labelForm), "--suggest"};
         SCOPED_TRACE(freq + " " + args[2] + " " + args[3]);
 
         const std::string sep = french ? "," : ".";
