@@ -123,6 +123,23 @@ class SmallExpansion {
 // Enough for the largest finite extended value (< 2^16384).
 using BigUint = detail::BigUint<16384 / 32 + 1>;
 
+// Writes the decimal digits of n (consumed), no leading zeros, so that they
+// end at the end of buf; returns where they start. buf must hold them all.
+template <std::size_t N>
+int write_digits(BigUint& n, std::array<char, N>& buf) noexcept {
+    int pos = static_cast<int>(N);
+    for (;;) {
+        std::uint32_t group = n.div_1e9();
+        const bool last = n.is_zero();
+        for (int i = 0; i < 9 && (!last || group != 0); ++i) {
+            buf[static_cast<std::size_t>(--pos)] = static_cast<char>('0' + group % 10);
+            group /= 10;
+        }
+        if (last) break;
+    }
+    return pos;
+}
+
 // Integers from 2^64 up (no valid input shows one, but every extended value
 // has its text): all digits, exactly.
 class LargeExpansion {
@@ -131,16 +148,7 @@ class LargeExpansion {
         // Precondition: 0 < exponent <= 16384 - 64.
         BigUint n(mantissa);
         n.shift_left(exponent);
-        int pos = kMaxDigits;
-        for (;;) {
-            std::uint32_t group = n.div_1e9();
-            const bool last = n.is_zero();
-            for (int i = 0; i < 9 && (!last || group != 0); ++i) {
-                buf_[--pos] = static_cast<char>('0' + group % 10);
-                group /= 10;
-            }
-            if (last) break;
-        }
+        const int pos = write_digits(n, buf_);
         const int count = kMaxDigits - pos;
         return {buf_.data() + pos, count, count, false};
     }
@@ -210,16 +218,7 @@ class TinyExpansion {
         std::uint32_t rest = 1;
         for (; k > 0; --k) rest *= 5;
         n.mul_add(rest);
-        int pos = kMaxDigits;
-        for (;;) {
-            std::uint32_t group = n.div_1e9();
-            const bool last = n.is_zero();
-            for (int i = 0; i < 9 && (!last || group != 0); ++i) {
-                buf_[--pos] = static_cast<char>('0' + group % 10);
-                group /= 10;
-            }
-            if (last) break;
-        }
+        const int pos = write_digits(n, buf_);
         const int count = kMaxDigits - pos;
         return {buf_.data() + pos, count, count + exponent, false};
     }
