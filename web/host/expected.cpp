@@ -40,25 +40,11 @@
 #include <string_view>
 #include <vector>
 
+#include "json.hpp"
+
 namespace {
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
+using web_host::quoted;
 
 template <typename Range>
 std::string array(const Range& texts) {

@@ -12,28 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "json.hpp"
+
 namespace {
 
-// A JSON string literal. The texts are UTF-8 and pass through unchanged;
-// quotes, backslashes and control characters are escaped, and so is '<', so
-// that the output stays inert wherever a script is embedded.
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (byte < 0x20 || ch == '<') {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
+using web_host::quoted;
 
 std::string_view kind_name(window::Kind kind) {
     switch (kind) {
