@@ -252,11 +252,6 @@ void TForm1::buildControls(Stage stage) {
             }
         }
         widget->setObjectName(qs(row.name));
-        if (hasComputedToolTip(widget)) {
-            // Kinds are fixed by the table: only result fields say more.
-            auto* field = static_cast<window::ResultField*>(widget);
-            field->setDescriber([this, field] { return computedToolTip(field); });
-        }
         // A font equal to the one it inherits is left inherited: setting it
         // would only cost a round of font events.
         if (const QFont font = uiFont(row.font_px, row.bold); widget->font() != font) {
@@ -292,6 +287,11 @@ void TForm1::buildControls(Stage stage) {
         P2RESR2 = findChild<window::ResultField*>(QStringLiteral("P2RESR2"));
         P2CHR1 = findChild<QComboBox*>(QStringLiteral("P2CHR1"));
         P2CHC1 = findChild<QComboBox*>(QStringLiteral("P2CHC1"));
+        P2RESF->setDescriber([this] { return page2Period(-1); });
+        for (std::size_t i = 0; i < p2OutputFields_.size(); ++i) {
+            p2OutputFields_[i]->setDescriber(
+                [this, i] { return page2Period(static_cast<int>(i)); });
+        }
         pictures_.clear();
         return;
     }
@@ -310,6 +310,11 @@ void TForm1::buildControls(Stage stage) {
     P1RESR1 = findChild<window::ResultField*>(QStringLiteral("P1RESR1"));
     P1RESR2 = findChild<window::ResultField*>(QStringLiteral("P1RESR2"));
     P1CHC1 = findChild<QComboBox*>(QStringLiteral("P1CHC1"));
+    P1QFBT->setDescriber([this] { return page1Period(-1); });
+    for (std::size_t i = 0; i < p1OutputFields_.size(); ++i) {
+        p1OutputFields_[i]->setDescriber([this, i] { return page1Period(static_cast<int>(i)); });
+    }
+    P1RESR1->setDescriber([this] { return r1Suggestions(); });
 }
 
 void TForm1::buildSecondPage() {
@@ -618,39 +623,22 @@ void TForm1::P2CAL() {
 // asked for, not at every recompute: a recompute then costs no more than the
 // texts it shows.
 
-bool TForm1::hasComputedToolTip(const QObject* field) const {
-    const QString& name = field->objectName();
-    return name == QLatin1String("P1RESR1") || name == QLatin1String("P1QFBT") ||
-           name == QLatin1String("P2RESF") ||
-           std::any_of(window::kPage1OutputFields.begin(), window::kPage1OutputFields.end(),
-                       [&](std::string_view f) { return name == qs(f); }) ||
-           std::any_of(window::kPage2OutputFields.begin(), window::kPage2OutputFields.end(),
-                       [&](std::string_view f) { return name == qs(f); });
+QString TForm1::page1Period(int output) const {
+    const calc_core::Page1Periods periods =
+        calc_core::page1_periods(entryDigits(), P1SORTIE, P1C1, p1Separator_);
+    return qs(output < 0 ? periods.base : periods.outputs[static_cast<std::size_t>(output)]);
 }
 
-QString TForm1::computedToolTip(const QObject* field) const {
-    const QString& name = field->objectName();
-    // Field Qn of a page's output list, or -1 for its base frequency.
-    const auto outputIndex = [&name](const auto& fields) {
-        const auto it = std::find_if(fields.begin(), fields.end(),
-                                     [&name](std::string_view f) { return name == qs(f); });
-        return it == fields.end() ? -1 : static_cast<int>(it - fields.begin());
-    };
-    if (name.startsWith(QLatin1String("P1"))) {
-        if (name == QLatin1String("P1RESR1")) {
-            const calc_core::Suggestions s =
-                calc_core::suggestions(entryDigits(), P1SORTIE, P1C1, p1Separator_);
-            if (s.lines.empty()) return qs(s.reason);
-            return joinedLines(s.lines).chopped(1);
-        }
-        const calc_core::Page1Periods periods =
-            calc_core::page1_periods(entryDigits(), P1SORTIE, P1C1, p1Separator_);
-        const int n = outputIndex(window::kPage1OutputFields);
-        return qs(n < 0 ? periods.base : periods.outputs[static_cast<std::size_t>(n)]);
-    }
+QString TForm1::page2Period(int output) const {
     const calc_core::Page2Periods periods = calc_core::page2_periods(P2R1, P2C1, p2Separator_);
-    const int n = outputIndex(window::kPage2OutputFields);
-    return qs(n < 0 ? periods.base : periods.outputs[static_cast<std::size_t>(n)]);
+    return qs(output < 0 ? periods.base : periods.outputs[static_cast<std::size_t>(output)]);
+}
+
+QString TForm1::r1Suggestions() const {
+    const calc_core::Suggestions s =
+        calc_core::suggestions(entryDigits(), P1SORTIE, P1C1, p1Separator_);
+    if (s.lines.empty()) return qs(s.reason);
+    return joinedLines(s.lines).chopped(1);
 }
 
 void TForm1::addCopyAction(QWidget* page, int pageIndex) {

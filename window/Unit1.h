@@ -93,10 +93,12 @@ class TForm1 : public QWidget {
 
     // What a field's tooltip and accessible description say, computed when
     // they are asked for (a hover, a help key, a screen reader): the period
-    // of a frequency field, the standard parts that come near the wanted
-    // frequency for R1. Empty where the field shows a message: none then.
-    bool hasComputedToolTip(const QObject* field) const;
-    QString computedToolTip(const QObject* field) const;
+    // of a page's base frequency (output -1) or of output field `output`,
+    // the standard parts that come near the wanted frequency for R1. Empty
+    // where the field shows a message: none then.
+    QString page1Period(int output) const;
+    QString page2Period(int output) const;
+    QString r1Suggestions() const;
 
     // "Copier les résultats" (context menu of each page, Ctrl+Shift+C): the
     // page's inputs, then its results, one "name: text" line each.
