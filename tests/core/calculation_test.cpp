@@ -11,7 +11,13 @@
 
 #include <calc_core/calc_core.hpp>
 
+#include "inputs.hpp"
+
 namespace {
+
+using test_inputs::cap;
+using test_inputs::entry;
+using test_inputs::res;
 
 using calc_core::Page1Texts;
 using calc_core::Page2Texts;
@@ -28,23 +34,6 @@ std::string with_separator(std::string s, std::string_view sep) {
             out.push_back(c);
     }
     return out;
-}
-
-float cap(const char* label) {
-    const auto v = calc_core::find_capacitor(label);
-    EXPECT_TRUE(v.has_value()) << label;
-    return v.value_or(1e-9f);
-}
-float res(const char* label) {
-    const auto v = calc_core::find_resistor(label);
-    EXPECT_TRUE(v.has_value()) << label;
-    return v.value_or(13000.0f);
-}
-
-std::array<int, 9> entry(const char* nine_digits) {
-    std::array<int, 9> d{};
-    for (int i = 0; i < 9; ++i) d[i] = nine_digits[i] - '0';
-    return d;
 }
 
 // Field name → text, for the fields a row checks.

@@ -15,6 +15,7 @@
 
 #include "extended.hpp"
 #include "format.hpp"
+#include "x87_reference.hpp"
 
 namespace {
 
@@ -144,23 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Against glibc, where long double is the x87 format.
 
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && defined(__GLIBC__)
-constexpr bool kHaveReference = true;
-long double to_ld(const Extended& e) {
-    std::uint16_t se;
-    std::uint64_t m;
-    e.to_x87(se, m);
-    long double v = 0;
-    std::memcpy(&v, &m, 8);
-    std::memcpy(reinterpret_cast<char*>(&v) + 8, &se, 2);
-    return v;
-}
-#else
-constexpr bool kHaveReference = false;
-long double to_ld(const Extended&) {
-    return 0;
-}
-#endif
+using x87_reference::kHaveReference;
+using x87_reference::to_ld;
 
 // glibc prints the exact value correctly rounded (ties to even) to 18
 // significant digits; then round to `decimals` with halves up, on the digits.

@@ -8,24 +8,13 @@
 
 #include <calc_core/calc_core.hpp>
 
+#include "inputs.hpp"
+
 namespace {
 
-std::array<int, 9> entry(const char* nine_digits) {
-    std::array<int, 9> d{};
-    for (int i = 0; i < 9; ++i) d[i] = nine_digits[i] - '0';
-    return d;
-}
-
-float cap(const char* label) {
-    const auto v = calc_core::find_capacitor(label);
-    EXPECT_TRUE(v.has_value()) << label;
-    return v.value_or(1e-9f);
-}
-float res(const char* label) {
-    const auto v = calc_core::find_resistor(label);
-    EXPECT_TRUE(v.has_value()) << label;
-    return v.value_or(13000.0f);
-}
+using test_inputs::cap;
+using test_inputs::entry;
+using test_inputs::res;
 
 // The value and unit after "Période : ", for the base field then Q4 … Q14;
 // "" where the field has no period.

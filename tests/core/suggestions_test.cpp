@@ -13,22 +13,14 @@
 #include <calc_core/calc_core.hpp>
 
 #include "../support/splitmix.hpp"
+#include "inputs.hpp"
 
 namespace {
 
+using test_inputs::cap;
+using test_inputs::entry;
+
 namespace m = calc_core::messages;
-
-std::array<int, 9> entry(const char* nine_digits) {
-    std::array<int, 9> d{};
-    for (int i = 0; i < 9; ++i) d[i] = nine_digits[i] - '0';
-    return d;
-}
-
-float cap(const char* label) {
-    const auto v = calc_core::find_capacitor(label);
-    EXPECT_TRUE(v.has_value()) << label;
-    return v.value_or(1e-9f);
-}
 
 struct SuggestionCase {
     const char* name;
