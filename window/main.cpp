@@ -1,5 +1,6 @@
 // Ventorel (4) le CD4060: the program's entry.
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 
 #include <cstdio>
@@ -111,6 +112,9 @@ void holdStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
 // controls: say so once, with the package that brings the right face.
 void reportSubstitutedFont(const QWidget& form) {
     const QFont wanted = form.font();
+    // The font list is already read (the window chose its family from it);
+    // only when the face is missing is a font loaded, to name the stand-in.
+    if (QFontDatabase::families().contains(wanted.family())) return;
     const QString used = QFontInfo(wanted).family();
     if (used == wanted.family()) return;
     std::fprintf(stderr,
