@@ -3,10 +3,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Unit1.h"
@@ -140,7 +143,13 @@ int main(int argc, char* argv[]) {
         " (no display server answers there, or Qt has no such platform; QT_DEBUG_PLUGINS=1 "
         "shows why)\n";
     qtHandler = qInstallMessageHandler(holdStartMessage);
+    // Reading fontconfig's configuration and font caches takes 5 to 8 ms; the
+    // window needs them only when it chooses its font, after the application
+    // object has connected to the display, which takes longer. Fontconfig's
+    // initialisation is thread-safe, and Qt's font database then finds it done.
+    std::thread readFontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
+    readFontConfiguration.join();
     releaseStartMessages();
 
     // The window is placed absolutely, as designed, left to right: Qt's
