@@ -67,8 +67,8 @@ QImage prerendered(const QString& name) {
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
         return {};
     }
-    return decodePixels(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                static_cast<qsizetype>(resource.size())));
+    return viewPixels(reinterpret_cast<const char*>(resource.data()),
+                      static_cast<qsizetype>(resource.size()));
 }
 
 }  // namespace

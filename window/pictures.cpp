@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace window {
 
@@ -79,23 +80,50 @@ QByteArray encodePixels(const QImage& picture) {
     return out;
 }
 
-QImage decodePixels(const QByteArray& data) {
+namespace {
+
+// The header of such a picture, when `data` is one whole.
+std::optional<Header> pictureHeader(const char* data, qsizetype size) {
     Header h{};
-    if (data.size() < static_cast<qsizetype>(sizeof h)) return {};
-    std::memcpy(&h, data.constData(), sizeof h);
+    if (size < static_cast<qsizetype>(sizeof h)) return std::nullopt;
+    std::memcpy(&h, data, sizeof h);
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.width == 0 || h.height == 0 ||
         h.width > 16384 || h.height > 16384) {
-        return {};
+        return std::nullopt;
     }
     const qsizetype row = static_cast<qsizetype>(h.width) * 4;
-    if (data.size() != static_cast<qsizetype>(sizeof h) + row * h.height) return {};
-    QImage image(static_cast<int>(h.width), static_cast<int>(h.height),
+    if (size != static_cast<qsizetype>(sizeof h) + row * h.height) return std::nullopt;
+    return h;
+}
+
+}  // namespace
+
+QImage decodePixels(const QByteArray& data) {
+    const std::optional<Header> h = pictureHeader(data.constData(), data.size());
+    if (!h) return {};
+    const qsizetype row = static_cast<qsizetype>(h->width) * 4;
+    QImage image(static_cast<int>(h->width), static_cast<int>(h->height),
                  QImage::Format_ARGB32_Premultiplied);
-    const char* pixels = data.constData() + sizeof h;
+    const char* pixels = data.constData() + sizeof *h;
     for (int y = 0; y < image.height(); ++y) {
         std::memcpy(image.scanLine(y), pixels + row * y, static_cast<std::size_t>(row));
     }
-    image.setDevicePixelRatio(h.ratioPercent / 100.0);
+    image.setDevicePixelRatio(h->ratioPercent / 100.0);
+    return image;
+}
+
+QImage viewPixels(const char* data, qsizetype size) {
+    const std::optional<Header> h = pictureHeader(data, size);
+    if (!h) return {};
+    const char* pixels = data + sizeof *h;
+    // QImage reads whole 32-bit pixels from the rows it is given.
+    if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) != 0) {
+        return decodePixels(QByteArray(data, size));
+    }
+    QImage image(reinterpret_cast<const uchar*>(pixels), static_cast<int>(h->width),
+                 static_cast<int>(h->height), static_cast<qsizetype>(h->width) * 4,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(h->ratioPercent / 100.0);
     return image;
 }
 

@@ -38,5 +38,9 @@ QString prerenderedIconName(int side);
 QByteArray encodePixels(const QImage& image);
 // A null image when the data is not such a picture.
 QImage decodePixels(const QByteArray& data);
+// The same picture over the bytes themselves, which must then outlive every
+// copy of the image (the program's resources do): a start copies none of
+// its pixels. Bytes not aligned for whole pixels are copied.
+QImage viewPixels(const char* data, qsizetype size);
 
 }  // namespace window

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,7 +24,10 @@
 #include <calc_core/calc_core.hpp>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Unit1.h"
 #include "markers.h"
@@ -203,6 +207,8 @@ class AccessibilityTest : public QObject {
     void picturesMatchTheScreen();
     void buildPicturesAreTheDrawings_data();
     void buildPicturesAreTheDrawings();
+    void storedPicturesAreReadInPlace_data();
+    void storedPicturesAreReadInPlace();
     void fieldsShowWhatALabelShows_data();
     void fieldsShowWhatALabelShows();
 };
@@ -659,6 +665,55 @@ void AccessibilityTest::buildPicturesAreTheDrawings() {
                window::prerenderedName(stem.toStdString(), scale));
     QVERIFY2(made.open(QIODevice::ReadOnly), qPrintable(made.fileName()));
     QCOMPARE(window::decodePixels(made.readAll()), drawn);
+    // Shown from the program's bytes, not from a copy of them.
+    const QResource stored(made.fileName());
+    QCOMPARE(shown.constBits(), stored.data() + stored.size() - shown.sizeInBytes());
+}
+
+// A picture the build stored is shown from the program's own bytes when
+// they are aligned for whole pixels, and from a copy when they are not;
+// both give the stored pixels. Data that is not a whole picture gives none.
+void AccessibilityTest::storedPicturesAreReadInPlace_data() {
+    QTest::addColumn<int>("offset");  // where the picture starts in its buffer
+    QTest::addColumn<int>("cut");     // bytes left off its end
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("aligned") << 0 << 0 << true;
+    QTest::newRow("aligned further on") << 4 << 0 << true;
+    QTest::newRow("one byte off") << 1 << 0 << false;
+    QTest::newRow("two bytes off") << 2 << 0 << false;
+    QTest::newRow("last pixel missing") << 0 << 4 << false;
+    QTest::newRow("header only") << 0 << 3 * 2 * 4 << false;
+}
+
+void AccessibilityTest::storedPicturesAreReadInPlace() {
+    QFETCH(int, offset);
+    QFETCH(int, cut);
+    QFETCH(bool, inPlace);
+    QImage picture(3, 2, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, qPremultiply(qRgba(40 * x, 90 * y, 200, 120 + 60 * x)));
+        }
+    }
+    picture.setDevicePixelRatio(1.5);
+    const QByteArray stored = window::encodePixels(picture);
+    // A buffer aligned for pixels, with the picture `offset` bytes in.
+    std::vector<std::uint32_t> buffer(static_cast<std::size_t>(stored.size()) / 4 + 2);
+    char* start = reinterpret_cast<char*>(buffer.data()) + offset;
+    std::memcpy(start, stored.constData(), static_cast<std::size_t>(stored.size()));
+    const QImage read = window::viewPixels(start, stored.size() - cut);
+    if (cut != 0) {
+        QVERIFY(read.isNull());
+        return;
+    }
+    QCOMPARE(read, picture);
+    QCOMPARE(read.devicePixelRatio(), 1.5);
+    const uchar* pixels = reinterpret_cast<const uchar*>(start) + (stored.size() - 3 * 2 * 4);
+    QCOMPARE(read.constBits() == pixels, inPlace);
+    // Shown as a pixmap, a picture read in place is still not copied.
+    const QPixmap shown = QPixmap::fromImage(QImage(read));
+    QCOMPARE(shown.toImage(), picture);
+    if (inPlace) QCOMPARE(shown.toImage().constBits(), pixels);
 }
 
 // A result field repaints only the part of its text that changed; what it
