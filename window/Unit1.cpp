@@ -3,6 +3,7 @@
 #include <calc_core/calc_core.hpp>
 
 #include <QAction>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -19,7 +20,11 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "accessibility.h"
@@ -161,6 +166,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     setColour(this, QPalette::Window, kWorkspaceColour);
     resize(window::kClientWidth, window::kClientHeight);
+    prepareBackingStore();
 
     const qreal dpr = devicePixelRatioF();
     chosenIcon_ = window::chosenMarker(dpr);
@@ -182,7 +188,33 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    if (backingStorePrefault_.joinable()) backingStorePrefault_.join();
+}
+
+void TForm1::prepareBackingStore() {
+    // The first frame writes every pixel of the window's backing store, and
+    // the first write to each page of that fresh memory faults (about 3 ms
+    // for the whole window). With the native window made now, the store gets
+    // its memory now, and another thread faults its pages in while the
+    // controls are built. Populating writes no pixel: whatever the store
+    // does with its memory meanwhile, it finds its contents as they were.
+    create();
+    QBackingStore* store = backingStore();
+    if (store == nullptr) return;
+    store->resize(size());
+    const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
+    if (image == nullptr || image->isNull()) return;
+    const auto first = reinterpret_cast<std::uintptr_t>(image->constBits());
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = first & ~(page - 1);
+    const std::uintptr_t end = first + static_cast<std::uintptr_t>(image->sizeInBytes());
+    // A kernel without MADV_POPULATE_WRITE (before Linux 5.14) refuses it:
+    // the first frame then faults the pages in itself, as it would anyway.
+    backingStorePrefault_ = std::thread([start, end] {
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    });
+}
 
 QWidget* TForm1::control(std::string_view name) const {
     return findChild<QWidget*>(qs(name));
@@ -461,6 +493,8 @@ void TForm1::showDigitCursor() {
 }
 
 void TForm1::showEvent(QShowEvent* event) {
+    // Nothing paints before the window shows.
+    if (backingStorePrefault_.joinable()) backingStorePrefault_.join();
     QWidget::showEvent(event);
     if (placed_ || event->spontaneous()) return;
     placed_ = true;

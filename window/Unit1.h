@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "controls.h"
 
@@ -42,6 +43,9 @@ class TForm1 : public QWidget {
   private:
     // Event handlers, named after the control and its event.
     void FormCreate();
+    // Makes the native window and its backing store, whose memory another
+    // thread then faults in; that thread is joined before the first frame.
+    void prepareBackingStore();
     void P1FF1Click();
     void P1FF2Click();
     void P1FF3Click();
@@ -152,4 +156,5 @@ class TForm1 : public QWidget {
     bool secondPageBuilt_ = false;
     // Drawings made for the first stage that the second shows too (the schematic).
     std::map<window::Picture, QPixmap> pictures_;
+    std::thread backingStorePrefault_;  // running from construction until the first show
 };
