@@ -365,7 +365,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         // The window draws its first frame, then page 2 is built behind it,
         // before any other event is taken.
         const bool handled = static_cast<QObject*>(watched)->event(event);
-        if (windowHandle()->isExposed()) buildSecondPage();
+        if (windowHandle()->isExposed()) {
+            emit firstFrameDrawn();
+            buildSecondPage();
+        }
         return handled;
     }
     return QWidget::eventFilter(watched, event);

@@ -36,6 +36,10 @@ class TForm1 : public QWidget {
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+  signals:
+    // The window's first frame is drawn; page 2 is built right after.
+    void firstFrameDrawn();
+
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

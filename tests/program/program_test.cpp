@@ -18,9 +18,12 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -49,8 +52,10 @@ class X11 {
         return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 
-    QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
-        const auto cookie = xcb_get_property(conn_, 0, window, name, type, 0, 1024);
+    // Up to `longs` 32-bit units of the property.
+    QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
+                        std::uint32_t longs = 1024) {
+        const auto cookie = xcb_get_property(conn_, 0, window, name, type, 0, longs);
         const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
             xcb_get_property_reply(conn_, cookie, nullptr), &std::free);
         if (!reply || reply->type == XCB_ATOM_NONE) return {};
@@ -92,6 +97,29 @@ class X11 {
             if (!part.isEmpty()) names.append(QString::fromLatin1(part));
         }
         return names;
+    }
+
+    // The images of _NET_WM_ICON, by side: each is its width, its height,
+    // then its pixels as unpremultiplied ARGB, one 32-bit unit each.
+    std::map<int, QImage> icons(xcb_window_t window) {
+        const QByteArray data = property(window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 1u << 20);
+        std::vector<std::uint32_t> units(static_cast<std::size_t>(data.size()) / 4);
+        std::memcpy(units.data(), data.constData(), units.size() * 4);
+        std::map<int, QImage> images;
+        for (std::size_t at = 0; at + 2 <= units.size();) {
+            const auto width = static_cast<int>(units[at]);
+            const auto height = static_cast<int>(units[at + 1]);
+            const std::size_t pixels = std::size_t(width) * std::size_t(height);
+            if (width <= 0 || height <= 0 || at + 2 + pixels > units.size()) return {};
+            QImage image(width, height, QImage::Format_ARGB32);
+            for (int y = 0; y < height; ++y) {
+                std::memcpy(image.scanLine(y), &units[at + 2 + std::size_t(y) * std::size_t(width)],
+                            std::size_t(width) * 4);
+            }
+            images[width] = image;
+            at += 2 + pixels;
+        }
+        return images;
     }
 
     // What a window manager's close button sends: WM_DELETE_WINDOW.
@@ -225,6 +253,7 @@ class ProgramTest : public QObject {
   private slots:
     void initTestCase();
     void windowMatchesDesktopEntry();
+    void windowCarriesItsIcon();
     void displayCannotBeOpened_data();
     void displayCannotBeOpened();
     void substitutedFont_data();
@@ -266,6 +295,46 @@ void ProgramTest::windowMatchesDesktopEntry() {
     QVERIFY(program.closeAndWait());
     QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(program.process.exitCode() == 0, qPrintable(program.errorOutput()));
+}
+
+// Task bars and window switchers that do not look the desktop entry up draw
+// the icon the window carries: its sizes, each the installed icon's picture.
+// It may come a moment after the first frame.
+void ProgramTest::windowCarriesItsIcon() {
+    Started program(*x11_, {}, baseEnvironment());
+    QVERIFY2(program.waitForWindow(), qPrintable(program.errorOutput()));
+    std::map<int, QImage> icons;
+    QTRY_VERIFY_WITH_TIMEOUT(!(icons = x11_->icons(program.window)).empty(), kExitMs);
+    QList<int> sides;
+    for (const auto& [side, image] : icons) sides.append(side);
+    QCOMPARE(sides, (QList<int>{16, 24, 32, 48, 64, 128}));
+    const QString id = QDir(kPrefix + QStringLiteral("/share/applications"))
+                           .entryList({QStringLiteral("*.desktop")}, QDir::Files)
+                           .value(0)
+                           .chopped(8);
+    for (const auto& [side, image] : icons) {
+        QCOMPARE(image.height(), side);
+        const QString file = QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/%3.png")
+                                 .arg(kPrefix)
+                                 .arg(side)
+                                 .arg(id);
+        const QImage installed = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(!installed.isNull(), qPrintable(file));
+        const QImage carried = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // The same drawing, each stored with its own rounding of alpha.
+        int worst = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const QRgb a = carried.pixel(x, y);
+                const QRgb b = installed.pixel(x, y);
+                worst =
+                    std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("%1 px: off by %2").arg(side).arg(worst)));
+    }
+    QVERIFY(program.closeAndWait());
 }
 
 void ProgramTest::displayCannotBeOpened_data() {
