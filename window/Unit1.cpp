@@ -352,7 +352,6 @@ void TForm1::buildControls(Stage stage) {
 void TForm1::buildSecondPage() {
     if (secondPageBuilt_) return;
     secondPageBuilt_ = true;
-    if (windowHandle()) windowHandle()->removeEventFilter(this);
     buildControls(Stage::Second);
     addCopyAction(control("P2page2"), 1);
     connectSecondPageEvents();
@@ -361,11 +360,14 @@ void TForm1::buildSecondPage() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && !secondPageBuilt_) {
-        // The window draws its first frame, then page 2 is built behind it,
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !firstFrameDrawn_) {
+        // The window draws its first frame, then what it did not need is
+        // done behind it (page 2, unless a page switch built it already),
         // before any other event is taken.
         const bool handled = static_cast<QObject*>(watched)->event(event);
         if (windowHandle()->isExposed()) {
+            firstFrameDrawn_ = true;
+            windowHandle()->removeEventFilter(this);
             emit firstFrameDrawn();
             buildSecondPage();
         }
@@ -501,7 +503,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (placed_ || event->spontaneous()) return;
     placed_ = true;
-    if (!secondPageBuilt_ && windowHandle()) windowHandle()->installEventFilter(this);
+    if (!firstFrameDrawn_ && windowHandle()) windowHandle()->installEventFilter(this);
     if (const QScreen* s = screen()) {
         // Centred on the screen's free area; along a side where the window is
         // larger than that area, from the area's start, so that the title bar
@@ -693,17 +695,17 @@ void TForm1::addCopyAction(QWidget* page, int pageIndex) {
 
 void TForm1::copyResults(int pageIndex) const {
     std::vector<std::string> lines;
+    std::vector<std::string> results;
     if (pageIndex == 0) {
         const std::array<int, 9> digits = entryDigits();
         lines = calc_core::input_lines(digits, P1SORTIE, P1C1);
-        const auto results = calc_core::result_lines(
+        results = calc_core::result_lines(
             calc_core::resistor_calculation(digits, P1SORTIE, P1C1, p1Separator_));
-        lines.insert(lines.end(), results.begin(), results.end());
     } else {
         lines = calc_core::input_lines(P2R1, P2C1);
-        const auto results =
+        results =
             calc_core::result_lines(calc_core::frequency_calculation(P2R1, P2C1, p2Separator_));
-        lines.insert(lines.end(), results.begin(), results.end());
     }
+    lines.insert(lines.end(), results.begin(), results.end());
     QGuiApplication::clipboard()->setText(joinedLines(lines));
 }

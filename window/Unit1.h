@@ -37,7 +37,8 @@ class TForm1 : public QWidget {
     ~TForm1() override;
 
   signals:
-    // The window's first frame is drawn; page 2 is built right after.
+    // The window's first frame is drawn (once, whichever page it shows);
+    // page 2 is built right after, if it is not yet.
     void firstFrameDrawn();
 
   protected:
@@ -158,6 +159,7 @@ class TForm1 : public QWidget {
     int digitCursor_ = 6;  // the units: where a first step lands
     bool placed_ = false;
     bool secondPageBuilt_ = false;
+    bool firstFrameDrawn_ = false;
     // Drawings made for the first stage that the second shows too (the schematic).
     std::map<window::Picture, QPixmap> pictures_;
     std::thread backingStorePrefault_;  // running from construction until the first show

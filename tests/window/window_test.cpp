@@ -284,6 +284,8 @@ class WindowTest : public QObject {
     void renderPages();
 
     // Start
+    void firstFrameIsToldOnce_data();
+    void firstFrameIsToldOnce();
     void startState();
     void startTextsAreTheCommaResults();
 
@@ -692,6 +694,32 @@ void WindowTest::renderPages() {
 
 // ---------------------------------------------------------------------------
 // Start
+
+// The program hands the window's icon to the display when the window says
+// its first frame is drawn: it says so once, also when page 2 was chosen
+// (and so built) before the window first showed.
+void WindowTest::firstFrameIsToldOnce_data() {
+    QTest::addColumn<int>("page");
+    QTest::newRow("page 1") << 0;
+    QTest::newRow("page 2 chosen before the first show") << 1;
+}
+
+void WindowTest::firstFrameIsToldOnce() {
+    QFETCH(int, page);
+    TForm1 form;
+    QSignalSpy drawn(&form, &TForm1::firstFrameDrawn);
+    find<QTabWidget>(form, "Feuillet")->setCurrentIndex(page);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(drawn.count(), 1);
+    // Both pages are there once the first frame is drawn.
+    QVERIFY(find<QWidget>(form, "P2RESF"));
+    form.hide();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(50);
+    QCOMPARE(drawn.count(), 1);
+}
 
 void WindowTest::startState() {
     Shown form;
