@@ -442,6 +442,14 @@ class FieldLine {
 
 namespace {
 
+// `line`, made if there is none, holding `text` laid out in `font`; laid out
+// anew only when either changed.
+FieldLine& laidOut(std::unique_ptr<FieldLine>& line, const QString& text, const QFont& font) {
+    if (!line) line = std::make_unique<FieldLine>();
+    if (line->font() != font || line->text() != text) line->set(text, font);
+    return *line;
+}
+
 // Draws a one-line text where QPainter::drawText(r, Qt::AlignLeft |
 // vertical, text) puts it: at the left, placed on the rectangle's height by
 // the vertical alignment, clipped to the rectangle when it does not fit.
@@ -484,10 +492,12 @@ QSize ButtonTabBar::tabSizeHint(int index) const {
         // As QFontMetrics::horizontalAdvance measures it, trailing blanks
         // counted (QTabBar's own measure drops them); laid out by the font's
         // table, which then knows what the painted caption is made of.
-        FieldLine line;
-        line.set(text, font());
-        const std::optional<int> advance =
-            drawnAsItStands(text) ? line.advance() : std::optional<int>();
+        std::optional<int> advance;
+        if (drawnAsItStands(text)) {
+            FieldLine line;
+            line.set(text, font());
+            advance = line.advance();
+        }
         const int width = advance ? *advance : fm.horizontalAdvance(text);
         size = QSize(width + 2 * kTabPadding + kTabGap, fm.height() + 10);
         measured = text;
@@ -531,10 +541,8 @@ void ButtonTabBar::paintEvent(QPaintEvent* event) {
             p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, caption);
         } else if (!caption.isEmpty()) {
             if (captions_.size() <= std::size_t(i)) captions_.resize(std::size_t(i) + 1);
-            auto& line = captions_[std::size_t(i)];
-            if (!line) line = std::make_unique<FieldLine>();
-            if (line->text() != caption || line->font() != p.font()) line->set(caption, p.font());
-            drawInRect(p, *line, text, Qt::AlignVCenter, event->rect());
+            drawInRect(p, laidOut(captions_[std::size_t(i)], caption, p.font()), text,
+                       Qt::AlignVCenter, event->rect());
         }
         if (current && hasFocus()) {
             QStyleOptionFocusRect focus;
@@ -713,18 +721,15 @@ void ResultField::paintEvent(QPaintEvent* event) {
     const qreal dpr = devicePixelRatioF();
     if (!contentsRect().contains(event->rect()) || dpr != std::floor(dpr)) drawFrame(&painter);
     if (text().isEmpty()) return;
-    if (!laidOut_) laidOut_ = std::make_unique<FieldLine>();
-    if (laidOut_->font() != painter.font() || laidOut_->text() != text()) {
-        laidOut_->set(text(), painter.font());
-    }
+    FieldLine& line = laidOut(laidOut_, text(), painter.font());
     // A text larger than its room is clipped to it, as QLabel's is (a clip
     // that a repaint inside the room has already).
     const QRect text = room();
-    if (clippedToRoom(*laidOut_) && !text.contains(event->rect())) {
+    if (clippedToRoom(line) && !text.contains(event->rect())) {
         painter.setClipRect(text, Qt::IntersectClip);
     }
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    laidOut_->draw(&painter, text.topLeft(), event->rect());
+    line.draw(&painter, text.topLeft(), event->rect());
 }
 
 PlainLabel::PlainLabel(QWidget* parent) : QLabel(parent) {
@@ -821,23 +826,19 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
 }
 
 void PlainLabel::drawText(QPainter& painter, const QRect& area) {
-    if (!laidOut_) laidOut_ = std::make_unique<FieldLine>();
-    if (laidOut_->font() != painter.font() || laidOut_->text() != text()) {
-        laidOut_->set(text(), painter.font());
-    }
+    FieldLine& line = laidOut(laidOut_, text(), painter.font());
     painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-    drawInRect(painter, *laidOut_, contentsRect(), alignment() & Qt::AlignVertical_Mask, area);
+    drawInRect(painter, line, contentsRect(), alignment() & Qt::AlignVertical_Mask, area);
 }
 
 QSize PlainLabel::sizeHint() const {
     // As QLabel measures a one-line text: its width and height rounded up.
     const QString& shown = text();
     if (!drawsItself() || shown.isEmpty() || shown.endsWith(u' ')) return QLabel::sizeHint();
-    if (!laidOut_) laidOut_ = std::make_unique<FieldLine>();
-    if (laidOut_->font() != font() || laidOut_->text() != shown) laidOut_->set(shown, font());
+    const FieldLine& line = laidOut(laidOut_, shown, font());
     const QMargins m = contentsMargins();
-    const QSize text(static_cast<int>(std::ceil(laidOut_->width())),
-                     static_cast<int>(std::ceil(laidOut_->extent())));
+    const QSize text(static_cast<int>(std::ceil(line.width())),
+                     static_cast<int>(std::ceil(line.extent())));
     return (text + QSize(m.left() + m.right(), m.top() + m.bottom())).expandedTo(minimumSize());
 }
 
