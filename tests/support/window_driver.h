@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <calc_core/calc_core.hpp>
 
 #include <memory>
 #include <string_view>
@@ -30,6 +33,16 @@ inline const char* const kPage1Fields[] = {"P1QFBT", "P1Q04T",  "P1Q05T", "P1Q06
 inline const char* const kPage2Fields[] = {"P2RESR2", "P2RESF", "P2Q04T", "P2Q05T",
                                            "P2Q06T",  "P2Q07T", "P2Q08T", "P2Q09T",
                                            "P2Q10T",  "P2Q12T", "P2Q13T", "P2Q14T"};
+
+// The system's decimal separator, as the window writes its results with it.
+inline QString separator() {
+    return QLocale::system().decimalPoint();
+}
+
+// A listed capacitor's value in farads; -1 when the label is not listed.
+inline float capacitor(const char* label) {
+    return calc_core::find_capacitor(label).value_or(-1.0f);
+}
 
 inline QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

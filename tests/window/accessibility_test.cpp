@@ -123,9 +123,8 @@ const int kOutputNumbers[] = {4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 0};
 
 // Page-1 result fields in the order of the core's text set: base, Q4 … Q14, R1, R2.
 QStringList page1Expected(const std::array<int, 9>& digits, float output) {
-    const auto t = calc_core::resistor_calculation(
-        digits, output, calc_core::find_capacitor(" 1nF").value_or(-1.0f),
-        QLocale::system().decimalPoint().toStdString());
+    const auto t = calc_core::resistor_calculation(digits, output, capacitor(" 1nF"),
+                                                   separator().toStdString());
     QStringList texts{qs(t.base)};
     for (const auto& o : t.outputs) texts << qs(o);
     texts << qs(t.r1) << qs(t.r2);

@@ -17,6 +17,7 @@
 #include <calc_core/calc_core.hpp>
 
 #include <array>
+#include <span>
 
 #include "../support/expected_separator.h"
 #include "../support/splitmix.hpp"
@@ -25,14 +26,6 @@
 using namespace test_support;
 
 namespace {
-
-QString separator() {
-    return QLocale::system().decimalPoint();
-}
-
-float capacitor(const char* label) {
-    return calc_core::find_capacitor(label).value_or(-1.0f);
-}
 
 // The tooltip the field shows when the pointer rests on it ("" for none), as
 // the help event that resting sends asks for it. A help event that nothing
@@ -114,12 +107,11 @@ const QStringList kStartCopy2 = {
     "Q14: 2,04 Hertz",
 };
 
-const char* const kP1Frequencies[] = {"P1QFBT", "P1Q04T", "P1Q05T", "P1Q06T", "P1Q07T", "P1Q08T",
-                                      "P1Q09T", "P1Q10T", "P1Q12T", "P1Q13T", "P1Q14T"};
-const char* const kP2Frequencies[] = {"P2RESF", "P2Q04T", "P2Q05T", "P2Q06T", "P2Q07T", "P2Q08T",
-                                      "P2Q09T", "P2Q10T", "P2Q12T", "P2Q13T", "P2Q14T"};
+// The frequency fields: the base, then Q4 … Q14.
+const std::span<const char* const> kP1Frequencies = std::span(kPage1Fields).first(11);
+const std::span<const char* const> kP2Frequencies = std::span(kPage2Fields).subspan(1);
 
-QStringList periodsShown(TForm1& form, const char* const (&fields)[11]) {
+QStringList periodsShown(TForm1& form, std::span<const char* const> fields) {
     QStringList out;
     for (const char* f : fields) out << toolTipOf(form, f);
     return out;

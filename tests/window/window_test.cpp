@@ -172,13 +172,6 @@ const char* const kDigitLabels[] = {"P1FR1", "P1FR2", "P1FR3", "P1FR4", "P1FR5",
                                     "P1FR6", "P1FR7", "P1FRA", "P1FRB"};
 const std::array<int, 9> kStartDigits{0, 0, 3, 2, 7, 6, 8, 0, 0};
 
-QString separator() {
-    return QLocale::system().decimalPoint();
-}
-
-float capacitor(const char* label) {
-    return calc_core::find_capacitor(label).value_or(-1.0f);
-}
 float resistor(const char* label) {
     return calc_core::find_resistor(label).value_or(-1.0f);
 }
