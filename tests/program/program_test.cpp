@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -241,6 +242,12 @@ bool clickAt(xcb_window_t window, QPoint point) {
            xdotool.exitCode() == 0;
 }
 
+// The file names of the installed desktop entries.
+QStringList desktopEntries() {
+    return QDir(kPrefix + QStringLiteral("/share/applications"))
+        .entryList({QStringLiteral("*.desktop")}, QDir::Files);
+}
+
 QStringList nonEmptyLines(const QString& text) {
     return text.split(u'\n', Qt::SkipEmptyParts);
 }
@@ -278,8 +285,7 @@ void ProgramTest::initTestCase() {
 // (StartupWMClass is how a desktop ties the running window to the entry and
 // its icon), and closing it ends the program.
 void ProgramTest::windowMatchesDesktopEntry() {
-    const QStringList entries = QDir(kPrefix + QStringLiteral("/share/applications"))
-                                    .entryList({QStringLiteral("*.desktop")}, QDir::Files);
+    const QStringList entries = desktopEntries();
     QCOMPARE(entries.size(), 1);
     QFile entry(kPrefix + QStringLiteral("/share/applications/") + entries.front());
     QVERIFY(entry.open(QIODevice::ReadOnly));
@@ -308,10 +314,9 @@ void ProgramTest::windowCarriesItsIcon() {
     QList<int> sides;
     for (const auto& [side, image] : icons) sides.append(side);
     QCOMPARE(sides, (QList<int>{16, 24, 32, 48, 64, 128}));
-    const QString id = QDir(kPrefix + QStringLiteral("/share/applications"))
-                           .entryList({QStringLiteral("*.desktop")}, QDir::Files)
-                           .value(0)
-                           .chopped(8);
+    const QStringList entries = desktopEntries();
+    QCOMPARE(entries.size(), 1);
+    const QString id = QFileInfo(entries.front()).completeBaseName();
     for (const auto& [side, image] : icons) {
         QCOMPARE(image.height(), side);
         const QString file = QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/%3.png")
