@@ -188,10 +188,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     FormCreate();
 }
 
-TForm1::~TForm1() {
-    if (backingStorePrefault_.joinable()) backingStorePrefault_.join();
-}
-
 void TForm1::prepareBackingStore() {
     // The first frame writes every pixel of the window's backing store, and
     // the first write to each page of that fresh memory faults (about 3 ms
@@ -211,7 +207,7 @@ void TForm1::prepareBackingStore() {
     const std::uintptr_t end = first + static_cast<std::uintptr_t>(image->sizeInBytes());
     // A kernel without MADV_POPULATE_WRITE (before Linux 5.14) refuses it:
     // the first frame then faults the pages in itself, as it would anyway.
-    backingStorePrefault_ = std::thread([start, end] {
+    backingStorePrefault_ = window::BesideThread([start, end] {
         madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
     });
 }
@@ -499,7 +495,7 @@ void TForm1::showDigitCursor() {
 
 void TForm1::showEvent(QShowEvent* event) {
     // Nothing paints before the window shows.
-    if (backingStorePrefault_.joinable()) backingStorePrefault_.join();
+    backingStorePrefault_.join();
     QWidget::showEvent(event);
     if (placed_ || event->spontaneous()) return;
     placed_ = true;

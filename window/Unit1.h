@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "beside.h"
 #include "controls.h"
 
 class QAction;
@@ -34,7 +34,6 @@ class TForm1 : public QWidget {
     // Builds every control, then runs FormCreate(). Nothing is computed: the
     // initial texts are those the calculations give for the initial inputs.
     explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
 
   signals:
     // The window's first frame is drawn (once, whichever page it shows);
@@ -162,5 +161,7 @@ class TForm1 : public QWidget {
     bool firstFrameDrawn_ = false;
     // Drawings made for the first stage that the second shows too (the schematic).
     std::map<window::Picture, QPixmap> pictures_;
-    std::thread backingStorePrefault_;  // running from construction until the first show
+    // Running from construction until the first show; joined at the latest
+    // when the form goes, before its backing store does.
+    window::BesideThread backingStorePrefault_;
 };

@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Unit1.h"
+#include "beside.h"
 #include "markers.h"
 
 #ifndef VENTOREL_APP_ID
@@ -147,7 +147,7 @@ int main(int argc, char* argv[]) {
     // window needs them only when it chooses its font, after the application
     // object has connected to the display, which takes longer. Fontconfig's
     // initialisation is thread-safe, and Qt's font database then finds it done.
-    std::thread readFontConfiguration([] { FcInit(); });
+    window::BesideThread readFontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     readFontConfiguration.join();
     releaseStartMessages();
