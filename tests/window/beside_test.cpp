@@ -32,25 +32,39 @@ bool pinCallingThread(const std::vector<int>& cpus) {
 }
 
 struct Seen {
-    int cpu = -1;
+    int callerCpu = -1;  // where the caller ran when it made the helper
+    int cpu = -1;        // where the helper ran
     std::vector<int> allowed;
 };
 
-// From a thread that runs on `first` and may also use `others`, starts a
-// helper and reports where the helper ran and where it was allowed to.
-Seen helperStartedFrom(int first, const std::vector<int>& others) {
+std::vector<int> without(std::vector<int> cpus, int cpu) {
+    std::erase(cpus, cpu);
+    return cpus;
+}
+
+// From a thread that may use `cpus`, starts a helper and reports where the
+// helper ran and where it was allowed to. The scheduler may move the caller
+// while it makes the helper; such a try says nothing and is made again.
+Seen helperStartedFrom(const std::vector<int>& cpus) {
     Seen seen;
     std::thread caller([&] {
-        // On `first` alone, then widened: the caller stays where it is.
-        if (!pinCallingThread({first})) return;
-        std::vector<int> all = {first};
-        all.insert(all.end(), others.begin(), others.end());
-        if (!pinCallingThread(all)) return;
-        ASSERT_EQ(sched_getcpu(), first);
-        window::BesideThread helper([&seen] {
-            seen.cpu = sched_getcpu();
-            seen.allowed = allowedCpus();
-        });
+        if (!pinCallingThread(cpus)) return;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            Seen here;
+            const int before = sched_getcpu();
+            bool moved = false;
+            {
+                window::BesideThread helper([&here] {
+                    here.cpu = sched_getcpu();
+                    here.allowed = allowedCpus();
+                });
+                moved = sched_getcpu() != before;
+            }
+            if (moved) continue;
+            here.callerCpu = before;
+            seen = here;
+            return;
+        }
     });
     caller.join();
     return seen;
@@ -61,24 +75,26 @@ TEST(BesideThread, LeavesTheCpuOfTheThreadThatMadeIt) {
     if (cpus.size() < 2) GTEST_SKIP() << "needs two CPUs";
     struct Row {
         const char* name;
-        std::vector<int> others;
+        std::vector<int> callerMay;
     };
     const Row rows[] = {
-        {"one other CPU", {cpus[1]}},
-        {"all the others", std::vector<int>(cpus.begin() + 1, cpus.end())},
+        {"two CPUs", {cpus[0], cpus[1]}},
+        {"all of them", cpus},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Seen seen = helperStartedFrom(cpus[0], row.others);
-        EXPECT_EQ(seen.allowed, row.others);
-        EXPECT_NE(seen.cpu, cpus[0]);
+        const Seen seen = helperStartedFrom(row.callerMay);
+        ASSERT_NE(seen.callerCpu, -1) << "the caller never stayed put";
+        EXPECT_EQ(seen.allowed, without(row.callerMay, seen.callerCpu));
+        EXPECT_NE(seen.cpu, seen.callerCpu);
     }
 }
 
 TEST(BesideThread, RunsWhereItCanWhenOnlyOneCpuIsAllowed) {
     const std::vector<int> cpus = allowedCpus();
     ASSERT_FALSE(cpus.empty());
-    const Seen seen = helperStartedFrom(cpus.back(), {});
+    const Seen seen = helperStartedFrom({cpus.back()});
+    EXPECT_EQ(seen.callerCpu, cpus.back());
     EXPECT_EQ(seen.cpu, cpus.back());
     EXPECT_EQ(seen.allowed, std::vector<int>{cpus.back()});
 }
