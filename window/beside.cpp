@@ -28,16 +28,15 @@ bool otherCpus(cpu_set_t& cpus) {
 BesideThread::BesideThread(std::function<void()> work)
     : work_(std::make_unique<std::function<void()>>(std::move(work))) {
     pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0) {
-        (*work_)();  // no thread to be had: the work is done here, in turn
-        return;
+    if (pthread_attr_init(&attributes) == 0) {
+        cpu_set_t cpus;
+        if (otherCpus(cpus)) pthread_attr_setaffinity_np(&attributes, sizeof cpus, &cpus);
+        running_ = pthread_create(&thread_, &attributes, runWork, work_.get()) == 0;
+        pthread_attr_destroy(&attributes);
     }
-    cpu_set_t cpus;
-    if (otherCpus(cpus)) pthread_attr_setaffinity_np(&attributes, sizeof cpus, &cpus);
-    running_ = pthread_create(&thread_, &attributes, runWork, work_.get()) == 0;
-    pthread_attr_destroy(&attributes);
     // A mask the kernel refuses (CPUs taken offline meanwhile, say) is no
-    // reason to lose the thread.
+    // reason to lose the thread; with no thread to be had at all, the work is
+    // done here, in turn.
     if (!running_) running_ = pthread_create(&thread_, nullptr, runWork, work_.get()) == 0;
     if (!running_) (*work_)();
 }

@@ -82,6 +82,10 @@ QByteArray encodePixels(const QImage& picture) {
 
 namespace {
 
+qsizetype rowBytes(const Header& h) {
+    return static_cast<qsizetype>(h.width) * 4;
+}
+
 // The header of such a picture, when `data` is one whole.
 std::optional<Header> pictureHeader(const char* data, qsizetype size) {
     Header h{};
@@ -91,25 +95,27 @@ std::optional<Header> pictureHeader(const char* data, qsizetype size) {
         h.width > 16384 || h.height > 16384) {
         return std::nullopt;
     }
-    const qsizetype row = static_cast<qsizetype>(h.width) * 4;
-    if (size != static_cast<qsizetype>(sizeof h) + row * h.height) return std::nullopt;
+    if (size != static_cast<qsizetype>(sizeof h) + rowBytes(h) * h.height) return std::nullopt;
     return h;
+}
+
+// The picture whose pixels follow its header, copied into an image of its own.
+QImage copiedPixels(const Header& h, const char* pixels) {
+    const qsizetype row = rowBytes(h);
+    QImage image(static_cast<int>(h.width), static_cast<int>(h.height),
+                 QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        std::memcpy(image.scanLine(y), pixels + row * y, static_cast<std::size_t>(row));
+    }
+    image.setDevicePixelRatio(h.ratioPercent / 100.0);
+    return image;
 }
 
 }  // namespace
 
 QImage decodePixels(const QByteArray& data) {
     const std::optional<Header> h = pictureHeader(data.constData(), data.size());
-    if (!h) return {};
-    const qsizetype row = static_cast<qsizetype>(h->width) * 4;
-    QImage image(static_cast<int>(h->width), static_cast<int>(h->height),
-                 QImage::Format_ARGB32_Premultiplied);
-    const char* pixels = data.constData() + sizeof *h;
-    for (int y = 0; y < image.height(); ++y) {
-        std::memcpy(image.scanLine(y), pixels + row * y, static_cast<std::size_t>(row));
-    }
-    image.setDevicePixelRatio(h->ratioPercent / 100.0);
-    return image;
+    return h ? copiedPixels(*h, data.constData() + sizeof *h) : QImage();
 }
 
 QImage viewPixels(const char* data, qsizetype size) {
@@ -118,11 +124,10 @@ QImage viewPixels(const char* data, qsizetype size) {
     const char* pixels = data + sizeof *h;
     // QImage reads whole 32-bit pixels from the rows it is given.
     if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(std::uint32_t) != 0) {
-        return decodePixels(QByteArray(data, size));
+        return copiedPixels(*h, pixels);
     }
     QImage image(reinterpret_cast<const uchar*>(pixels), static_cast<int>(h->width),
-                 static_cast<int>(h->height), static_cast<qsizetype>(h->width) * 4,
-                 QImage::Format_ARGB32_Premultiplied);
+                 static_cast<int>(h->height), rowBytes(*h), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(h->ratioPercent / 100.0);
     return image;
 }
