@@ -1,8 +1,9 @@
-// From a real input event to the window's pixels: a click on a digit arrow of
-// page 1 and a Down key in the page-2 R1 list of the real calculator window,
-// each until every field it updates is painted into the window's backing
-// store (pending events processed), beside the same input on a bare widget of
-// the same kind that has no handler, in the same run.
+// From a real input event to the window's pixels: clicks on a digit's arrows
+// of page 1 (the same arrow again, and its two arrows in turn) and a Down key
+// in the page-2 R1 list of the real calculator window, each until every field
+// it updates is painted into the window's backing store (pending events
+// processed), beside the same input on a bare widget of the same kind that
+// has no handler, in the same run.
 //
 // The events enter where the platform's would, through the window, so that
 // Qt routes them to the widget under the pointer or with the focus.
@@ -70,10 +71,77 @@ TForm1& calculator() {
     return *form;
 }
 
-// The thousands digit's two arrows, clicked in turn so that it goes 2, 3, 2, 3 …:
-// every click changes the digit and recomputes page 1, and each of its
-// thirteen result fields gets a new text.
+// The thousands digit's up arrow, clicked again and again as a user steps a
+// digit up: every click changes the digit and recomputes page 1, and each of
+// its thirteen result fields gets a new text. At 9 the digit is taken back to
+// 0 outside the timing, as a program change, so that the pointer stays on
+// the arrow as it does on the bare one.
 void BM_DigitArrowClick_Window(benchmark::State& state) {
+    TForm1& form = calculator();
+    settle(&form);
+    form.findChild<QTabWidget*>(QStringLiteral("Feuillet"))->setCurrentIndex(0);
+    auto* updown = form.findChild<window::UpDown*>(QStringLiteral("P1FF4"));
+    auto* digit = form.findChild<QLabel*>(QStringLiteral("P1FR4"));
+    const int start = updown->position();
+    processPending();
+    for (auto _ : state) {
+        if (updown->position() == window::UpDown::kMax) {
+            state.PauseTiming();
+            updown->setPosition(window::UpDown::kMin);
+            emit updown->clicked();
+            processPending();
+            state.ResumeTiming();
+        }
+        click(updown->upButton());
+        processPending();
+    }
+    if (digit->text() != QString::number(updown->position())) {
+        state.SkipWithError("the digit label does not follow its arrow");
+    }
+    updown->setPosition(start);
+    emit updown->clicked();
+    processPending();
+}
+
+// A bare up-down: two arrow buttons of the window's arrows' sizes, stacked,
+// with no handler.
+QWidget* bareArrows() {
+    static QWidget* window = [] {
+        auto* w = new QWidget;
+        w->resize(64, 64);
+        const struct {
+            const char* name;
+            Qt::ArrowType arrow;
+            QRect place;
+        } arrows[] = {{"up", Qt::UpArrow, {8, 8, 16, 14}},
+                      {"down", Qt::DownArrow, {8, 22, 16, 15}}};
+        for (const auto& a : arrows) {
+            auto* button = new QToolButton(w);
+            button->setObjectName(QLatin1StringView(a.name));
+            button->setArrowType(a.arrow);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setAutoRepeat(true);
+            button->setGeometry(a.place);
+        }
+        settle(w);
+        return w;
+    }();
+    settle(window);
+    return window;
+}
+
+void BM_DigitArrowClick_Bare(benchmark::State& state) {
+    auto* up = bareArrows()->findChild<QToolButton*>(QStringLiteral("up"));
+    for (auto _ : state) {
+        click(up);
+        processPending();
+    }
+}
+
+// The same digit's two arrows clicked in turn, so that it goes 2, 3, 2, 3 …:
+// each click also moves the pointer from one arrow to the other, which
+// takes the hover look off one and puts it on the other.
+void BM_DigitArrowsInTurn_Window(benchmark::State& state) {
     TForm1& form = calculator();
     settle(&form);
     form.findChild<QTabWidget*>(QStringLiteral("Feuillet"))->setCurrentIndex(0);
@@ -94,23 +162,14 @@ void BM_DigitArrowClick_Window(benchmark::State& state) {
     }
 }
 
-void BM_DigitArrowClick_Bare(benchmark::State& state) {
-    static QWidget* window = [] {
-        auto* w = new QWidget;
-        w->resize(64, 64);
-        auto* arrow = new QToolButton(w);
-        arrow->setObjectName(QStringLiteral("arrow"));
-        arrow->setArrowType(Qt::UpArrow);
-        arrow->setFocusPolicy(Qt::NoFocus);
-        arrow->setAutoRepeat(true);
-        arrow->setGeometry(8, 8, 16, 14);
-        settle(w);
-        return w;
-    }();
-    settle(window);
-    auto* arrow = window->findChild<QToolButton*>(QStringLiteral("arrow"));
+void BM_DigitArrowsInTurn_Bare(benchmark::State& state) {
+    QWidget* window = bareArrows();
+    QToolButton* arrows[] = {window->findChild<QToolButton*>(QStringLiteral("up")),
+                             window->findChild<QToolButton*>(QStringLiteral("down"))};
+    std::size_t next = 0;
     for (auto _ : state) {
-        click(arrow);
+        click(arrows[next]);
+        next = 1 - next;
         processPending();
     }
 }
@@ -167,6 +226,8 @@ void BM_R1ListDown_Bare(benchmark::State& state) {
 
 BENCHMARK(BM_DigitArrowClick_Window)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DigitArrowClick_Bare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DigitArrowsInTurn_Window)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DigitArrowsInTurn_Bare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_R1ListDown_Window)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_R1ListDown_Bare)->Unit(benchmark::kMicrosecond);
 
