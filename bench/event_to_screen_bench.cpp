@@ -71,19 +71,35 @@ TForm1& calculator() {
     return *form;
 }
 
+// The thousands digit of page 1, the calculator shown on that page: its
+// up-down, its label and the position it had.
+struct ThousandsDigit {
+    window::UpDown* updown;
+    QLabel* label;
+    int start;
+
+    bool shown() const { return label->text() == QString::number(updown->position()); }
+};
+
+ThousandsDigit thousandsDigit() {
+    TForm1& form = calculator();
+    settle(&form);
+    form.findChild<QTabWidget*>(QStringLiteral("Feuillet"))->setCurrentIndex(0);
+    auto* updown = form.findChild<window::UpDown*>(QStringLiteral("P1FF4"));
+    auto* label = form.findChild<QLabel*>(QStringLiteral("P1FR4"));
+    processPending();
+    return {updown, label, updown->position()};
+}
+
 // The thousands digit's up arrow, clicked again and again as a user steps a
 // digit up: every click changes the digit and recomputes page 1, and each of
 // its thirteen result fields gets a new text. At 9 the digit is taken back to
 // 0 outside the timing, as a program change, so that the pointer stays on
 // the arrow as it does on the bare one.
 void BM_DigitArrowClick_Window(benchmark::State& state) {
-    TForm1& form = calculator();
-    settle(&form);
-    form.findChild<QTabWidget*>(QStringLiteral("Feuillet"))->setCurrentIndex(0);
-    auto* updown = form.findChild<window::UpDown*>(QStringLiteral("P1FF4"));
-    auto* digit = form.findChild<QLabel*>(QStringLiteral("P1FR4"));
-    const int start = updown->position();
-    processPending();
+    const ThousandsDigit thousands = thousandsDigit();
+    window::UpDown* updown = thousands.updown;
+    const int start = thousands.start;
     for (auto _ : state) {
         if (updown->position() == window::UpDown::kMax) {
             state.PauseTiming();
@@ -95,7 +111,7 @@ void BM_DigitArrowClick_Window(benchmark::State& state) {
         click(updown->upButton());
         processPending();
     }
-    if (digit->text() != QString::number(updown->position())) {
+    if (!thousands.shown()) {
         state.SkipWithError("the digit label does not follow its arrow");
     }
     updown->setPosition(start);
@@ -142,18 +158,14 @@ void BM_DigitArrowClick_Bare(benchmark::State& state) {
 // each click also moves the pointer from one arrow to the other, which
 // takes the hover look off one and puts it on the other.
 void BM_DigitArrowsInTurn_Window(benchmark::State& state) {
-    TForm1& form = calculator();
-    settle(&form);
-    form.findChild<QTabWidget*>(QStringLiteral("Feuillet"))->setCurrentIndex(0);
-    auto* updown = form.findChild<window::UpDown*>(QStringLiteral("P1FF4"));
-    auto* digit = form.findChild<QLabel*>(QStringLiteral("P1FR4"));
-    const int start = updown->position();
-    processPending();
+    const ThousandsDigit thousands = thousandsDigit();
+    window::UpDown* updown = thousands.updown;
+    const int start = thousands.start;
     for (auto _ : state) {
         click(updown->position() == start ? updown->upButton() : updown->downButton());
         processPending();
     }
-    if (digit->text() != QString::number(updown->position())) {
+    if (!thousands.shown()) {
         state.SkipWithError("the digit label does not follow its arrows");
     }
     if (updown->position() != start) {
