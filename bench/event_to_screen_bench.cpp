@@ -108,8 +108,13 @@ void BM_DigitArrowClick_Window(benchmark::State& state) {
             processPending();
             state.ResumeTiming();
         }
+        const int before = updown->position();
         click(updown->upButton());
         processPending();
+        if (updown->position() != before + 1) {
+            state.SkipWithError("a click did not step the digit up");
+            break;
+        }
     }
     if (!thousands.shown()) {
         state.SkipWithError("the digit label does not follow its arrow");
@@ -162,8 +167,13 @@ void BM_DigitArrowsInTurn_Window(benchmark::State& state) {
     window::UpDown* updown = thousands.updown;
     const int start = thousands.start;
     for (auto _ : state) {
-        click(updown->position() == start ? updown->upButton() : updown->downButton());
+        const int step = updown->position() == start ? +1 : -1;
+        click(step > 0 ? updown->upButton() : updown->downButton());
         processPending();
+        if (updown->position() != start + (step > 0 ? 1 : 0)) {
+            state.SkipWithError("a click did not step the digit");
+            break;
+        }
     }
     if (!thousands.shown()) {
         state.SkipWithError("the digit label does not follow its arrows");
