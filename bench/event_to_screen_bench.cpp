@@ -79,6 +79,13 @@ struct ThousandsDigit {
     int start;
 
     bool shown() const { return label->text() == QString::number(updown->position()); }
+    // Sets the digit as a program change (the pointer does not move) and
+    // shows what follows from it.
+    void set(int position) const {
+        updown->setPosition(position);
+        emit updown->clicked();
+        processPending();
+    }
 };
 
 ThousandsDigit thousandsDigit() {
@@ -99,13 +106,10 @@ ThousandsDigit thousandsDigit() {
 void BM_DigitArrowClick_Window(benchmark::State& state) {
     const ThousandsDigit thousands = thousandsDigit();
     window::UpDown* updown = thousands.updown;
-    const int start = thousands.start;
     for (auto _ : state) {
         if (updown->position() == window::UpDown::kMax) {
             state.PauseTiming();
-            updown->setPosition(window::UpDown::kMin);
-            emit updown->clicked();
-            processPending();
+            thousands.set(window::UpDown::kMin);
             state.ResumeTiming();
         }
         const int before = updown->position();
@@ -119,9 +123,7 @@ void BM_DigitArrowClick_Window(benchmark::State& state) {
     if (!thousands.shown()) {
         state.SkipWithError("the digit label does not follow its arrow");
     }
-    updown->setPosition(start);
-    emit updown->clicked();
-    processPending();
+    thousands.set(thousands.start);
 }
 
 // A bare up-down: two arrow buttons of the window's arrows' sizes, stacked,
@@ -167,10 +169,10 @@ void BM_DigitArrowsInTurn_Window(benchmark::State& state) {
     window::UpDown* updown = thousands.updown;
     const int start = thousands.start;
     for (auto _ : state) {
-        const int step = updown->position() == start ? +1 : -1;
-        click(step > 0 ? updown->upButton() : updown->downButton());
+        const bool up = updown->position() == start;
+        click(up ? updown->upButton() : updown->downButton());
         processPending();
-        if (updown->position() != start + (step > 0 ? 1 : 0)) {
+        if (updown->position() != (up ? start + 1 : start)) {
             state.SkipWithError("a click did not step the digit");
             break;
         }
@@ -178,10 +180,7 @@ void BM_DigitArrowsInTurn_Window(benchmark::State& state) {
     if (!thousands.shown()) {
         state.SkipWithError("the digit label does not follow its arrows");
     }
-    if (updown->position() != start) {
-        click(updown->downButton());
-        processPending();
-    }
+    thousands.set(start);
 }
 
 void BM_DigitArrowsInTurn_Bare(benchmark::State& state) {
