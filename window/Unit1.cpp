@@ -27,9 +27,10 @@
 #include <cstdint>
 #include <map>
 
-#include "accessibility.h"
+#include <ui/accessibility.h>
+#include <ui/controls.h>
+
 #include "accessible.h"
-#include "controls.h"
 #include "markers.h"
 #include "updown.h"
 #include "widgets.h"
@@ -42,8 +43,8 @@ static void registerPictures() {
 
 namespace {
 
-using window::ControlRow;
-using window::Kind;
+using ui::ControlRow;
+using ui::Kind;
 
 const QColor kWorkspaceColour(0xAB, 0xAB, 0xAB);  // window ground
 const QColor kPanelColour(0xBF, 0xCD, 0xDB);
@@ -80,15 +81,15 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
     widget->setPalette(palette);
 }
 
-std::span<const std::string_view> listItems(window::List list) {
+std::span<const std::string_view> listItems(ui::List list) {
     switch (list) {
-        case window::List::Page1Capacitors:
+        case ui::List::Page1Capacitors:
             return calc_core::page1_capacitor_items();
-        case window::List::Page2Capacitors:
+        case ui::List::Page2Capacitors:
             return calc_core::page2_capacitor_items();
-        case window::List::Page2Resistors:
+        case ui::List::Page2Resistors:
             return calc_core::page2_resistor_items();
-        case window::List::None:
+        case ui::List::None:
             break;
     }
     return {};
@@ -157,15 +158,15 @@ constexpr std::string_view kCopyResults = "Copier les résultats";
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     registerPictures();
     window::installAccessibleInterfaces();
-    setObjectName(qs(window::kFormName));
-    setWindowTitle(qs(window::kCaption));
+    setObjectName(qs(ui::kFormName));
+    setWindowTitle(qs(ui::kCaption));
     // System menu and minimise only: no maximise button. The border stays sizeable.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(uiFont(window::kDefaultFontPx, false));
+    setFont(uiFont(ui::kDefaultFontPx, false));
     setAutoFillBackground(true);
     setColour(this, QPalette::Window, kWorkspaceColour);
-    resize(window::kClientWidth, window::kClientHeight);
+    resize(ui::kClientWidth, ui::kClientHeight);
     prepareBackingStore();
 
     const qreal dpr = devicePixelRatioF();
@@ -218,9 +219,9 @@ QWidget* TForm1::control(std::string_view name) const {
 
 void TForm1::buildControls(Stage stage) {
     const qreal dpr = devicePixelRatioF();
-    for (const ControlRow& row : window::kControls) {
-        if (window::onSecondPage(row) != (stage == Stage::Second)) continue;
-        QWidget* parent = row.parent == window::kFormName ? this : control(row.parent);
+    for (const ControlRow& row : ui::kControls) {
+        if (ui::onSecondPage(row) != (stage == Stage::Second)) continue;
+        QWidget* parent = row.parent == ui::kFormName ? this : control(row.parent);
         Q_ASSERT(parent);
         QWidget* widget = nullptr;
         switch (row.kind) {
@@ -270,7 +271,7 @@ void TForm1::buildControls(Stage stage) {
                 auto* picture = new QLabel(parent);
                 auto [it, isNew] = pictures_.try_emplace(row.picture);
                 if (isNew) {
-                    const window::PictureResource drawing = window::resource(row.picture);
+                    const ui::PictureResource drawing = ui::resource(row.picture);
                     it->second = window::renderPicture(qs(drawing.path), QSize(row.w, row.h),
                                                        drawing.transparent, dpr);
                 }
@@ -290,7 +291,7 @@ void TForm1::buildControls(Stage stage) {
         }
         if (row.kind == Kind::Label || row.kind == Kind::StaticText) {
             setColour(widget, QPalette::WindowText,
-                      row.ink == window::Ink::White ? QColor(Qt::white) : QColor(Qt::black));
+                      row.ink == ui::Ink::White ? QColor(Qt::white) : QColor(Qt::black));
         }
         if (row.kind == Kind::Label) {
             widget->move(row.x, row.y);
@@ -308,8 +309,8 @@ void TForm1::buildControls(Stage stage) {
     }
 
     if (stage == Stage::Second) {
-        for (std::size_t i = 0; i < window::kPage2OutputFields.size(); ++i) {
-            p2OutputFields_[i] = findChild<window::ResultField*>(qs(window::kPage2OutputFields[i]));
+        for (std::size_t i = 0; i < ui::kPage2OutputFields.size(); ++i) {
+            p2OutputFields_[i] = findChild<window::ResultField*>(qs(ui::kPage2OutputFields[i]));
         }
         P2RESF = findChild<window::ResultField*>(QStringLiteral("P2RESF"));
         P2RESR2 = findChild<window::ResultField*>(QStringLiteral("P2RESR2"));
@@ -324,15 +325,15 @@ void TForm1::buildControls(Stage stage) {
         return;
     }
     Feuillet = findChild<QTabWidget*>(QStringLiteral("Feuillet"));
-    for (std::size_t i = 0; i < window::kDigits.size(); ++i) {
-        digitUpDowns_[i] = findChild<window::UpDown*>(qs(window::kDigits[i].updown));
-        digitLabels_[i] = findChild<QLabel*>(qs(window::kDigits[i].label));
+    for (std::size_t i = 0; i < ui::kDigits.size(); ++i) {
+        digitUpDowns_[i] = findChild<window::UpDown*>(qs(ui::kDigits[i].updown));
+        digitLabels_[i] = findChild<QLabel*>(qs(ui::kDigits[i].label));
     }
-    for (std::size_t i = 0; i < window::kOutputButtons.size(); ++i) {
-        outputButtons_[i] = findChild<QPushButton*>(qs(window::kOutputButtons[i].button));
+    for (std::size_t i = 0; i < ui::kOutputButtons.size(); ++i) {
+        outputButtons_[i] = findChild<QPushButton*>(qs(ui::kOutputButtons[i].button));
     }
-    for (std::size_t i = 0; i < window::kPage1OutputFields.size(); ++i) {
-        p1OutputFields_[i] = findChild<window::ResultField*>(qs(window::kPage1OutputFields[i]));
+    for (std::size_t i = 0; i < ui::kPage1OutputFields.size(); ++i) {
+        p1OutputFields_[i] = findChild<window::ResultField*>(qs(ui::kPage1OutputFields[i]));
     }
     P1QFBT = findChild<window::ResultField*>(QStringLiteral("P1QFBT"));
     P1RESR1 = findChild<window::ResultField*>(QStringLiteral("P1RESR1"));
@@ -419,7 +420,7 @@ void TForm1::buildTabOrder() {
 }
 
 void TForm1::nameForAssistiveTechnologies() {
-    for (const window::AccessibleRow& row : window::kAccessible) {
+    for (const ui::AccessibleRow& row : ui::kAccessible) {
         QWidget* widget = control(row.control);
         if (!widget) continue;  // on page 2, not built yet
         widget->setAccessibleName(qs(row.name));
@@ -516,9 +517,9 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormCreate() {
     P1SORTIE = 0.0f;
     P1C1 = calc_core::find_capacitor(" 1nF").value_or(1e-9f);
-    const auto base = std::find_if(window::kOutputButtons.begin(), window::kOutputButtons.end(),
-                                   [](const window::OutputButtonRow& r) { return r.output == 0; });
-    markOutputs(static_cast<int>(base - window::kOutputButtons.begin()));
+    const auto base = std::find_if(ui::kOutputButtons.begin(), ui::kOutputButtons.end(),
+                                   [](const ui::OutputButtonRow& r) { return r.output == 0; });
+    markOutputs(static_cast<int>(base - ui::kOutputButtons.begin()));
     P2R1 = calc_core::find_resistor(" 13k").value_or(13000.0f);
     P2C1 = calc_core::find_capacitor(" 1nF").value_or(1e-9f);
 }
@@ -557,7 +558,7 @@ void TForm1::P1FFBClick() {
 }
 
 void TForm1::outputChosen(int button) {
-    P1SORTIE = static_cast<float>(window::kOutputButtons[button].output);
+    P1SORTIE = static_cast<float>(ui::kOutputButtons[button].output);
     markOutputs(button);
     P1CAL();
 }
@@ -568,7 +569,7 @@ void TForm1::markOutputs(int chosen) {
         const bool isChosen = i == chosen;
         b->setIcon(isChosen ? chosenIcon_ : notChosenIcon_);
         b->setText(QString());
-        const QString said = qs(isChosen ? window::kChosenOutput : window::kNotChosenOutput);
+        const QString said = qs(isChosen ? ui::kChosenOutput : ui::kNotChosenOutput);
         if (b->accessibleDescription() != said) b->setAccessibleDescription(said);
     }
 }

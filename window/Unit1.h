@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include <ui/controls.h>
+
 #include "beside.h"
-#include "controls.h"
 
 class QAction;
 class QComboBox;
@@ -160,7 +161,7 @@ class TForm1 : public QWidget {
     bool secondPageBuilt_ = false;
     bool firstFrameDrawn_ = false;
     // Drawings made for the first stage that the second shows too (the schematic).
-    std::map<window::Picture, QPixmap> pictures_;
+    std::map<ui::Picture, QPixmap> pictures_;
     // Running from construction until the first show; joined at the latest
     // when the form goes, before its backing store does.
     window::BesideThread backingStorePrefault_;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <set>
 
-#include "controls.h"
+#include <ui/controls.h>
 #include "pictures.h"
 
 namespace {
@@ -40,10 +40,10 @@ int main(int argc, char* argv[]) {
     if (!output.mkpath(QStringLiteral("."))) return 1;
 
     bool ok = true;
-    std::set<window::Picture> done;
-    for (const window::ControlRow& row : window::kControls) {
-        if (row.kind != window::Kind::Picture || !done.insert(row.picture).second) continue;
-        const window::PictureResource drawing = window::resource(row.picture);
+    std::set<ui::Picture> done;
+    for (const ui::ControlRow& row : ui::kControls) {
+        if (row.kind != ui::Kind::Picture || !done.insert(row.picture).second) continue;
+        const ui::PictureResource drawing = ui::resource(row.picture);
         const std::string_view file = drawing.path.substr(drawing.path.rfind('/') + 1);
         const std::string_view stem = file.substr(0, file.rfind('.'));
         const QString svg =

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace window {
+namespace ui {
 
 struct AccessibleRow {
     std::string_view control;           // objectName, as in the control table
@@ -78,4 +78,4 @@ inline constexpr AccessibleRow kAccessible[] = {
 };
 // clang-format on
 
-}  // namespace window
+}  // namespace ui

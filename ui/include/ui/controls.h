@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace window {
+namespace ui {
 
 enum class Kind {
     PageControl,  // the tab widget holding both pages
@@ -228,4 +228,4 @@ inline constexpr std::array<std::string_view, 10> kPage2OutputFields{
     "P2Q04T", "P2Q05T", "P2Q06T", "P2Q07T", "P2Q08T",
     "P2Q09T", "P2Q10T", "P2Q12T", "P2Q13T", "P2Q14T"};
 
-}  // namespace window
+}  // namespace ui
