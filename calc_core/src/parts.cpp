@@ -509,7 +509,9 @@ PartsResult real_parts(const PartsQuery& q, std::string_view separator) {
     const float exact = steps::page1_r1(f.base, q.c1).r1;
     r.r1_exact = exact;
     r.r1_exact_text = resistance_text(ext(exact));
-    if (exact > kMaxR1) return no_solution(std::move(r), messages::kNoPartsR1TooHigh);
+    // Page 1's own tests; a value that is not a number (only inputs outside
+    // the preconditions give one) counts as too high.
+    if (!(exact <= kMaxR1)) return no_solution(std::move(r), messages::kNoPartsR1TooHigh);
     if (exact < kMinR1) return no_solution(std::move(r), messages::kNoPartsR1TooLow);
     r.lines.push_back("R1 exacte: " + r.r1_exact_text);
 
@@ -533,7 +535,8 @@ PartsResult real_parts(const PartsQuery& q, std::string_view separator) {
             "R1 corrig\xC3\xA9"
             "e: " +
             r.r1_corrected_text);
-        if (target > kMaxR1) return no_solution(std::move(r), messages::kNoPartsCorrectedTooHigh);
+        if (!(target <= kMaxR1))
+            return no_solution(std::move(r), messages::kNoPartsCorrectedTooHigh);
         if (target < kMinR1) return no_solution(std::move(r), messages::kNoPartsCorrectedTooLow);
         aim.calibrate(m.wanted, cal.r1_fitted);
     }

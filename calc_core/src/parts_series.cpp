@@ -190,4 +190,31 @@ std::span<const int> tolerance_choices() noexcept {
     return kToleranceChoices;
 }
 
+int page2_default_tolerance(float r1) noexcept {
+    const auto list = resistor_catalogue();
+    if (std::any_of(list.begin(), list.end(),
+                    [r1](const CatalogueEntry& e) { return e.value == r1; }))
+        return kListedResistorTolerance;
+    // A whole number of ohms as three significant digits, whatever its decade.
+    if (!(r1 >= 1.0f && r1 <= 1e9f)) return kListedResistorTolerance;
+    auto v = static_cast<std::uint32_t>(r1);
+    if (static_cast<float>(v) != r1) return kListedResistorTolerance;
+    while (v >= 1000 && v % 10 == 0) v /= 10;
+    while (v < 100) v *= 10;
+    if (v >= 1000) return kListedResistorTolerance;  // four significant digits or more
+    auto in = [v](std::span<const std::uint16_t> decade) {
+        return std::binary_search(decade.begin(), decade.end(), static_cast<std::uint16_t>(v));
+    };
+    if (in(kE24)) return row(Series::E24).tolerance;
+    for (std::size_t step : {4u, 2u, 1u}) {  // E48, E96, E192
+        for (std::size_t i = 0; i < kE192.size(); i += step) {
+            if (kE192[i] == v)
+                return step == 4   ? row(Series::E48).tolerance
+                       : step == 2 ? row(Series::E96).tolerance
+                                   : row(Series::E192).tolerance;
+        }
+    }
+    return kListedResistorTolerance;
+}
+
 }  // namespace calc_core

@@ -570,6 +570,19 @@ TEST(PartsReasons, AreFrench) {
               "Aucune solution : R1 en dessous de 1 k\xCE\xA9. Changez la valeur de C1.");
 }
 
+// Capacitances outside the preconditions (no list or parser gives them) end
+// in a reason, not in a search over values that are not numbers.
+TEST(PartsReasons, CapacitanceOutsideThePreconditions) {
+    for (float c1 : {NAN, 0.0f, -1e-9f, INFINITY}) {
+        PartsQuery q = query("003276800", 0, " 1nF");
+        q.c1 = c1;
+        const PartsResult r = calc_core::real_parts(q, ",");
+        EXPECT_TRUE(r.solutions.empty()) << c1;
+        EXPECT_TRUE(r.reason == m::kNoPartsR1TooHigh || r.reason == m::kNoPartsR1TooLow)
+            << c1 << " " << r.reason;
+    }
+}
+
 // Solutions exactly where page 1 shows its R1 (1000 Ω and 1 MΩ included),
 // over seeded entries.
 TEST(PartsReasons, AgreeWithPageOne) {
@@ -645,6 +658,19 @@ TEST(PageTwoBands, EveryOutput) {
     const PartsResult r = calc_core::real_parts(query("003276800", 0, " 1nF"), ",");
     EXPECT_EQ(r.solutions[0].text.band, b.base.text);
     EXPECT_EQ(r.solutions[0].frequency_min, b.base.min);
+}
+
+TEST(PageTwoBands, DefaultToleranceOfTheR1) {
+    const struct {
+        float r1;
+        int tolerance;
+    } cases[] = {
+        {13000, 500}, {1000000, 500},  {12700, 200}, {127, 200},  {1270000, 200},
+        {10200, 100}, {97600, 100},    {10100, 50},  {9200, 50},  {10300, 500},
+        {12345, 500}, {13268.5f, 500}, {0.5f, 500},  {5e9f, 500}, {100, 500},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(calc_core::page2_default_tolerance(c.r1), c.tolerance) << c.r1;
 }
 
 TEST(PageTwoBands, NoneWhenTooHighOrTolerancesWrong) {

@@ -304,6 +304,12 @@ struct Page2Bands {
 Page2Bands page2_bands(float r1, float c1, int tolerance_r, int tolerance_c,
                        std::string_view decimal_separator);
 
+// Page 2's t_R by default for its R1: 5 % for a value of the list (E24);
+// for any other value the usual tolerance of the first series holding its
+// three significant digits in some decade (E24 5 %, E48 2 %, E96 1 %, E192
+// 0,5 %: 12,7k gives 2 %, 10,2k 1 %, 10,1k 0,5 %); 5 % for the rest.
+int page2_default_tolerance(float r1) noexcept;
+
 // ---------------------------------------------------------------------------
 // A double as a JSON number: 17 significant digits of its exact value, to
 // nearest (enough to read back as the same double), trailing zeros removed,
