@@ -141,8 +141,8 @@ struct PartSolution {
     float r1 = 0.0f;
 
     // False when the base frequency with this R1 is one page 2 reports too
-    // high: then only `kind`, the parts, `r1` and the texts `components`,
-    // `r1_text` and `frequency` (page 2's message) are given.
+    // high: then `text.frequency` is page 2's message, `text.deviation` and
+    // `text.band` are empty and the four numbers below are 0.
     bool has_frequency = false;
 
     // At the chosen output, hertz: the frequency (page 2's for r1 and C1;
@@ -195,9 +195,9 @@ struct PartsResult {
     // Why there are no solutions (one of the messages below); "" otherwise.
     std::string reason;
 
-    // What the command line prints, one text a line: "R1 exacte: 13269 Ohms",
-    // under calibration "R1 corrigée: 13500 Ohms", then each solution's line;
-    // or the reason alone.
+    // What the command line prints, one text a line: "R1 exacte: 13269 Ohms"
+    // when page 1 shows its R1, under calibration "R1 corrigée: 13092 Ohms"
+    // once computed, then each solution's line, or the reason.
     std::vector<std::string> lines;
 };
 
