@@ -7,10 +7,10 @@
 // text, so a page's recompute is one call: it takes the nine entry digits as
 // one string of nine characters ('0' … '9', as the page shows them) and gives
 // back every text of the page, results and tooltips, as one object. The
-// object is written as JSON into the module's memory and made by the
-// browser's own decoder and JSON.parse in one go: embind's string return
-// copies byte by byte in script, and one such return per text took most of
-// a recompute.
+// object is written as JSON into the module's memory, then decoded
+// (TextDecoder, through UTF8ToString) and parsed by the browser in one call
+// out of the module: embind's own string return copies byte by byte in
+// script, and one such return per text would cost more than the texts.
 //
 // Values cross as script numbers (doubles). Every value the page holds came
 // out of the core as a single and goes back unchanged, so the widening and
