@@ -62,18 +62,12 @@ constexpr std::string_view kUsage =
     "  cd4060-calc resistances 32768 base 1nF --suggest\n"
     "  cd4060-calc --separator . frequences 13k 1nF\n";
 
-constexpr std::string_view kFrequencyForms =
-    "de 0 à 9999999,99 hertz, au plus deux décimales, virgule ou point, zéros de tête "
-    "facultatifs (« 32768 », « 0032768,00 », « 1.5 »)";
-constexpr std::string_view kOutputForms = "Q4, Q5, Q6, Q7, Q8, Q9, Q10, Q12, Q13, Q14 ou base";
-constexpr std::string_view kCapacitorForms =
-    "un libellé de la liste, avec ou sans son blanc initial (« 1nF », « 4,7nF », « 10µF », u "
-    "pour µ), ou une valeur positive en farads, normale et finie en simple précision, avec un "
-    "préfixe p, n, u, µ ou m et l'unité F facultatifs (« 3.3n », « 4n7 », « 47p », « 2,2e-9 »)";
-constexpr std::string_view kResistorForms =
-    "un libellé de la liste, avec ou sans son blanc initial (« 13k », « 4,7k », « 1,0M »), ou "
-    "une valeur positive en ohms, normale et finie en simple précision, avec un préfixe k, M ou "
-    "G facultatif (« 12.7k », « 4k7 », « 2200 »)";
+// What each argument accepts: the core's texts, which the web page's
+// messages use too.
+constexpr std::string_view kFrequencyForms = calc_core::forms::kFrequency;
+constexpr std::string_view kOutputForms = calc_core::forms::kOutput;
+constexpr std::string_view kCapacitorForms = calc_core::forms::kCapacitance;
+constexpr std::string_view kResistorForms = calc_core::forms::kResistance;
 constexpr std::string_view kSeparatorForms =
     "un seul caractère, ni chiffre ni caractère de contrôle (« , », « . »)";
 

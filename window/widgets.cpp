@@ -22,12 +22,18 @@
 #include <optional>
 #include <vector>
 
+#include <ui/look.h>
+
 namespace window {
 
 namespace {
 
-constexpr int kTabGap = 3;      // between two tab buttons
-constexpr int kTabPadding = 6;  // each side of the caption inside its button
+using ui::look::kTabGap;      // between two tab buttons
+using ui::look::kTabPadding;  // each side of the caption inside its button
+
+QColor qc(ui::look::Colour colour) {
+    return QColor(colour.r, colour.g, colour.b);
+}
 
 }  // namespace
 
@@ -43,14 +49,14 @@ void Panel::paintEvent(QPaintEvent*) {
     const QRect r = rect();
     p.fillRect(r, palette().color(QPalette::Window));
     // Single-line window border.
-    p.setPen(QColor(100, 100, 100));
+    p.setPen(qc(ui::look::kPanelLine));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     // Lowered outer bevel just inside it: dark on top and left, light below and right.
     const QRect bevel = r.adjusted(1, 1, -2, -2);
-    p.setPen(QColor(128, 128, 128));
+    p.setPen(qc(ui::look::kBevelDark));
     p.drawLine(bevel.topLeft(), bevel.topRight());
     p.drawLine(bevel.topLeft(), bevel.bottomLeft());
-    p.setPen(Qt::white);
+    p.setPen(qc(ui::look::kBevelLight));
     p.drawLine(bevel.bottomLeft(), bevel.bottomRight());
     p.drawLine(bevel.topRight(), bevel.bottomRight());
 }
@@ -499,7 +505,7 @@ QSize ButtonTabBar::tabSizeHint(int index) const {
             advance = line.advance();
         }
         const int width = advance ? *advance : fm.horizontalAdvance(text);
-        size = QSize(width + 2 * kTabPadding + kTabGap, fm.height() + 10);
+        size = QSize(width + 2 * kTabPadding + kTabGap, ui::look::kTabRowHeight);
         measured = text;
     }
     return size;
@@ -520,14 +526,16 @@ void ButtonTabBar::paintEvent(QPaintEvent* event) {
         initStyleOption(&tab, i);
         QStyleOptionButton button;
         button.initFrom(this);
-        button.rect = tab.rect.adjusted(0, 0, -kTabGap, -2);
+        button.rect =
+            tab.rect.adjusted(0, 0, -kTabGap, ui::look::kTabButtonHeight - ui::look::kTabRowHeight);
         button.state = QStyle::State_Enabled;
         const bool current = i == currentIndex();
         button.state |= current ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
         // The chosen page's button is held down: darker, so it reads at a glance.
         if (current) {
-            button.palette.setColor(QPalette::Button,
-                                    button.palette.color(QPalette::Button).darker(125));
+            button.palette.setColor(
+                QPalette::Button,
+                button.palette.color(QPalette::Button).darker(ui::look::kHeldTabDarker));
         }
         p.drawControl(QStyle::CE_PushButtonBevel, button);
         QRect text = button.rect.adjusted(kTabPadding, 0, -kTabPadding, 0);

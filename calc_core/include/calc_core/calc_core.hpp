@@ -45,6 +45,13 @@ std::span<const std::string_view> page1_capacitor_items() noexcept;
 std::span<const std::string_view> page2_capacitor_items() noexcept;
 std::span<const std::string_view> page2_resistor_items() noexcept;
 
+// The list label of a value: the catalogue's label, leading blank included,
+// whose value is this very single (" 4,7nF" for the value find_capacitor
+// gives for it), or std::nullopt when no label has it. What a page shows in
+// its list for a value read from a link.
+std::optional<std::string_view> capacitor_label(float farads) noexcept;
+std::optional<std::string_view> resistor_label(float ohms) noexcept;
+
 // ---------------------------------------------------------------------------
 // Outputs of the CD4060: Qn gives the base frequency divided by 2^n. The
 // `outputs` arrays below run in this order. 0 stands for the base frequency.
@@ -225,6 +232,23 @@ std::vector<std::string> input_lines(float r1, float c1);
 // ---------------------------------------------------------------------------
 // Inputs written as text (command line, shared links). Every parser takes
 // any text and returns std::nullopt for one it does not accept.
+
+// What each parser below accepts, in French, for the messages that refuse a
+// text: "Formes acceptées : " followed by one of these.
+namespace forms {
+inline constexpr std::string_view kFrequency =
+    "de 0 à 9999999,99 hertz, au plus deux décimales, virgule ou point, zéros de tête "
+    "facultatifs (« 32768 », « 0032768,00 », « 1.5 »)";
+inline constexpr std::string_view kOutput = "Q4, Q5, Q6, Q7, Q8, Q9, Q10, Q12, Q13, Q14 ou base";
+inline constexpr std::string_view kCapacitance =
+    "un libellé de la liste, avec ou sans son blanc initial (« 1nF », « 4,7nF », « 10µF », u "
+    "pour µ), ou une valeur positive en farads, normale et finie en simple précision, avec un "
+    "préfixe p, n, u, µ ou m et l'unité F facultatifs (« 3.3n », « 4n7 », « 47p », « 2,2e-9 »)";
+inline constexpr std::string_view kResistance =
+    "un libellé de la liste, avec ou sans son blanc initial (« 13k », « 4,7k », « 1,0M »), ou "
+    "une valeur positive en ohms, normale et finie en simple précision, avec un préfixe k, M ou "
+    "G facultatif (« 12.7k », « 4k7 », « 2200 »)";
+}  // namespace forms
 
 // A frequency from 0 to 9999999,99 Hz with at most two decimals, a comma or
 // a point as decimal mark, leading zeros optional: "32768", "0032768,00",
