@@ -132,10 +132,10 @@ val find_resistor(const std::string& label) {
 
 // The list label of a value (" 4,7nF"), or undefined when no label has it.
 val capacitor_label(float farads) {
-    return text_or_undefined(calc_core::capacitor_label(farads));
+    return text_or_undefined(calc_core::listed_capacitor_label(farads));
 }
 val resistor_label(float ohms) {
-    return text_or_undefined(calc_core::resistor_label(ohms));
+    return text_or_undefined(calc_core::listed_resistor_label(ohms));
 }
 
 // What each parser accepts, for the messages that refuse a text.

@@ -102,10 +102,10 @@ std::optional<float> find_resistor(std::string_view label) noexcept {
     return find(kResistors, label);
 }
 
-std::optional<std::string_view> capacitor_label(float farads) noexcept {
+std::optional<std::string_view> listed_capacitor_label(float farads) noexcept {
     return label_of(kCapacitors, farads);
 }
-std::optional<std::string_view> resistor_label(float ohms) noexcept {
+std::optional<std::string_view> listed_resistor_label(float ohms) noexcept {
     return label_of(kResistors, ohms);
 }
 

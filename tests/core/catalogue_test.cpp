@@ -178,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The label of a value: back from every listed value to its own label.
 TEST(Labels, EveryListedValueGivesItsLabel) {
     for (const auto& e : calc_core::capacitor_catalogue()) {
-        EXPECT_EQ(calc_core::capacitor_label(e.value), e.label);
+        EXPECT_EQ(calc_core::listed_capacitor_label(e.value), e.label);
     }
     for (const auto& e : calc_core::resistor_catalogue()) {
-        EXPECT_EQ(calc_core::resistor_label(e.value), e.label);
+        EXPECT_EQ(calc_core::listed_resistor_label(e.value), e.label);
     }
 }
 
@@ -199,9 +199,9 @@ class LabelOfValue : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(LabelOfValue, IsTheLabelOfThatVerySingle) {
     const auto& c = GetParam();
-    EXPECT_EQ(
-        c.capacitor ? calc_core::capacitor_label(c.value) : calc_core::resistor_label(c.value),
-        c.label);
+    EXPECT_EQ(c.capacitor ? calc_core::listed_capacitor_label(c.value)
+                          : calc_core::listed_resistor_label(c.value),
+              c.label);
 }
 
 // A value read from a text in another form than the label's (what a shared

@@ -49,8 +49,8 @@ std::span<const std::string_view> page2_resistor_items() noexcept;
 // whose value is this very single (" 4,7nF" for the value find_capacitor
 // gives for it), or std::nullopt when no label has it. What a page shows in
 // its list for a value read from a link.
-std::optional<std::string_view> capacitor_label(float farads) noexcept;
-std::optional<std::string_view> resistor_label(float ohms) noexcept;
+std::optional<std::string_view> listed_capacitor_label(float farads) noexcept;
+std::optional<std::string_view> listed_resistor_label(float ohms) noexcept;
 
 // ---------------------------------------------------------------------------
 // Outputs of the CD4060: Qn gives the base frequency divided by 2^n. The
