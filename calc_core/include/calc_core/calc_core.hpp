@@ -237,14 +237,21 @@ std::optional<int> parse_output(std::string_view text) noexcept;
 // A capacitance in farads or a resistance in ohms: a label of its list, with
 // or without the leading blank ("1nF", " 4,7nF", "13k", "1,0M"; "u" may stand
 // for µ), giving the listed value; or any positive value: digits with a comma
-// or a point, an optional exponent ("e-9"), an optional SI prefix (p, n, u,
-// µ, m for capacitors; k, M, G for resistors), or the prefix in place of the
-// decimal mark ("4k7", "4n7"), and for capacitors an optional "F": "12.7k",
-// "2200", "3.3n", "47pF", ".47u", "2,2e-9". The value is converted exactly to
-// the nearest single (ties to even), as the lists' own values are, whatever
-// the C locale. Refused: zero, a sign, blanks inside, more than 200
-// significant digits, and values whose nearest single is not a normal finite
-// number (below 1.17549435e-38 or beyond 3.40282347e38).
+// or a point, an optional exponent ("e-9"), an optional SI prefix, or the
+// prefix in place of the decimal mark ("4k7", "4n7"), then an optional unit:
+// "12.7k", "2200", "3.3n", "47pF", ".47u", "2,2e-9". One blank (a space or a
+// no-break space, U+00A0 or U+202F) may stand between the number and its
+// prefix, or its unit when it has no prefix: "13 k", "4,7 nF", "13269 Ohms".
+//   capacitors: prefixes p, n, u in either case, µ, m (milli; "M" is
+//               refused); unit "F", or "f" after a prefix ("1nf", "1NF");
+//   resistors:  prefixes k or K, M (mega; "m" is refused), G; unit "Ω"
+//               (U+2126 or U+03A9), "ohm" or "ohms" in any case ("13kΩ",
+//               "4K7", "13 kohms").
+// The value is converted exactly to the nearest single (ties to even), as the
+// lists' own values are, whatever the C locale. Refused: zero, a sign, any
+// other blank, more than 200 significant digits, and values whose nearest
+// single is not a normal finite number (below 1.17549435e-38 or beyond
+// 3.40282347e38).
 std::optional<float> parse_capacitance(std::string_view text) noexcept;
 std::optional<float> parse_resistance(std::string_view text) noexcept;
 
