@@ -1,77 +1,83 @@
 #include "json.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace cli {
 
-void append_shortest(std::string& out, double exact) {
-    char buf[32];
+char* write_shortest(char* first, double exact) {
     const float single = static_cast<float>(exact);
     const auto [end, ec] = static_cast<double>(single) == exact
-                               ? std::to_chars(buf, buf + sizeof buf, single)
-                               : std::to_chars(buf, buf + sizeof buf, exact);
-    if (ec == std::errc()) out.append(buf, end);
+                               ? std::to_chars(first, first + kShortestMax, single)
+                               : std::to_chars(first, first + kShortestMax, exact);
+    return ec == std::errc() ? end : first;
 }
 
-namespace {
-
-void append_string(std::string& out, std::string_view s) {
+// Runs of bytes that need no escape are copied whole: most texts have none.
+void JsonWriter::put_string(std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    for (char c : s) {
+    put('"');
+    std::size_t run = 0;  // start of the bytes not yet copied
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
         const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && c != '"' && c != '\\') continue;  // UTF-8 passes through
+        put(s.substr(run, i - run));
+        run = i + 1;
         if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
+            put('\\');
+            put(c);
         } else if (c == '\n') {
-            out.append("\\n");
-        } else if (b < 0x20) {
-            out.append("\\u00");
-            out.push_back(kHex[b >> 4]);
-            out.push_back(kHex[b & 0xFu]);
+            put("\\n");
         } else {
-            out.push_back(c);  // UTF-8 passes through
+            const char escape[] = {'\\', 'u', '0', '0', kHex[b >> 4], kHex[b & 0xFu]};
+            put(std::string_view(escape, sizeof escape));
         }
     }
-    out.push_back('"');
+    put(s.substr(run));
+    put('"');
 }
-
-}  // namespace
 
 void JsonWriter::before_item() {
     if (after_key_) {
         after_key_ = false;
         return;
     }
-    if (levels_.empty()) return;
-    Level& level = levels_.back();
-    if (!level.first) out_.push_back(',');
+    if (depth_ == 0) return;
+    Level& level = levels_[std::min(depth_, kMaxDepth) - 1];
+    if (!level.first) put(',');
     if (indented()) {
         if (level.inline_items) {
-            if (!level.first) out_.push_back(' ');
+            if (!level.first) put(' ');
         } else {
-            out_.push_back('\n');
-            out_.append(2 * levels_.size(), ' ');
+            put('\n');
+            for (std::size_t i = 0; i < depth_; ++i) put("  ");
         }
     }
     level.first = false;
 }
 
+void JsonWriter::open(char bracket, bool inline_items) {
+    before_item();
+    put(bracket);
+    if (depth_ < kMaxDepth) levels_[depth_] = {true, inline_items};
+    ++depth_;
+}
+
 void JsonWriter::close(char bracket) {
-    const Level level = levels_.back();
-    levels_.pop_back();
+    if (depth_ == 0) return;
+    const Level level = levels_[std::min(--depth_, kMaxDepth - 1)];
     if (indented() && !level.inline_items && !level.first) {
-        out_.push_back('\n');
-        out_.append(2 * levels_.size(), ' ');
+        put('\n');
+        for (std::size_t i = 0; i < depth_; ++i) put("  ");
     }
-    out_.push_back(bracket);
+    put(bracket);
+    if (depth_ == 0) flush();
 }
 
 void JsonWriter::begin_object() {
-    before_item();
-    out_.push_back('{');
-    levels_.push_back({});
+    open('{', false);
 }
 
 void JsonWriter::end_object() {
@@ -79,9 +85,7 @@ void JsonWriter::end_object() {
 }
 
 void JsonWriter::begin_array(bool inline_items) {
-    before_item();
-    out_.push_back('[');
-    levels_.push_back({true, inline_items});
+    open('[', inline_items);
 }
 
 void JsonWriter::end_array() {
@@ -90,30 +94,32 @@ void JsonWriter::end_array() {
 
 void JsonWriter::key(std::string_view name) {
     before_item();
-    append_string(out_, name);
-    out_.append(indented() ? ": " : ":");
+    put('"');
+    put(name);
+    put(indented() ? "\": " : "\":");
     after_key_ = true;
 }
 
 void JsonWriter::string(std::string_view text) {
     before_item();
-    append_string(out_, text);
+    put_string(text);
 }
 
 void JsonWriter::number(double exact) {
     if (!std::isfinite(exact)) return null();
     before_item();
-    append_shortest(out_, exact);
+    char* first = room(kShortestMax);
+    size_ += static_cast<std::size_t>(write_shortest(first, exact) - first);
 }
 
 void JsonWriter::number_text(std::string_view digits) {
     before_item();
-    out_.append(digits);
+    put(digits);
 }
 
 void JsonWriter::null() {
     before_item();
-    out_.append("null");
+    put("null");
 }
 
 }  // namespace cli

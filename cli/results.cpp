@@ -17,8 +17,31 @@ constexpr std::array<std::string_view, 7> kMessages{
     msg::kZeroFrequency, msg::kBaseTooHigh, msg::kError,   msg::kNoValue,
     msg::kR1TooHigh,     msg::kR1TooLow,    msg::kChangeC1};
 
+// A result that is a number starts with a digit (or the sign, or NAN or INF
+// outside the preconditions); no message does.
 bool is_message(std::string_view text) {
+    if (!text.empty() && text[0] >= '0' && text[0] <= '9') return false;
     return std::find(kMessages.begin(), kMessages.end(), text) != kMessages.end();
+}
+
+// The fields of a page with the texts moved out of `t`, in the order and
+// with the names result_fields() gives (the names are taken from it once).
+std::vector<calc_core::ResultField> fields_of(calc_core::Page1Texts& t) {
+    static const auto names = calc_core::result_fields(calc_core::Page1Texts{});
+    std::vector<calc_core::ResultField> f(names);
+    f[0].text = std::move(t.base);
+    for (std::size_t i = 0; i < t.outputs.size(); ++i) f[1 + i].text = std::move(t.outputs[i]);
+    f[11].text = std::move(t.r1);
+    f[12].text = std::move(t.r2);
+    return f;
+}
+std::vector<calc_core::ResultField> fields_of(calc_core::Page2Texts& t) {
+    static const auto names = calc_core::result_fields(calc_core::Page2Texts{});
+    std::vector<calc_core::ResultField> f(names);
+    f[0].text = std::move(t.r2);
+    f[1].text = std::move(t.base);
+    for (std::size_t i = 0; i < t.outputs.size(); ++i) f[2 + i].text = std::move(t.outputs[i]);
+    return f;
 }
 
 double at_output(float base, int n) {
@@ -158,18 +181,18 @@ Results compute(const Request& q, std::string_view separator, Form form) {
     r.request = q;
     if (q.page == Page::one) {
         const float output = static_cast<float>(q.output);
-        const calc_core::Page1Texts t =
+        calc_core::Page1Texts t =
             calc_core::resistor_calculation(q.digits, output, q.c1, separator);
         r.shows_error = any_message(t) || is_message(t.r1);
         if (form == Form::lines) {
             r.lines = calc_core::result_lines(t);
         } else {
-            r.fields = calc_core::result_fields(t);
-            r.values.reserve(r.fields.size());
+            r.values.reserve(13);
             add_frequencies(r.values, t.base, t.outputs, t.freq);
             const bool r1_shown = !is_message(t.r1) && t.r1_ohms.has_value();
             r.values.push_back(r1_shown ? number(*t.r1_ohms) : message());
             r.values.push_back(r1_shown && !is_message(t.r2) ? range_of(*t.r1_ohms) : message());
+            r.fields = fields_of(t);
         }
         if (q.suggest) {
             r.suggestions = calc_core::suggestions(q.digits, output, q.c1, separator);
@@ -179,15 +202,15 @@ Results compute(const Request& q, std::string_view separator, Form form) {
             }
         }
     } else {
-        const calc_core::Page2Texts t = calc_core::frequency_calculation(q.r1, q.c1, separator);
+        calc_core::Page2Texts t = calc_core::frequency_calculation(q.r1, q.c1, separator);
         r.shows_error = any_message(t);
         if (form == Form::lines) {
             r.lines = calc_core::result_lines(t);
         } else {
-            r.fields = calc_core::result_fields(t);
-            r.values.reserve(r.fields.size());
+            r.values.reserve(12);
             r.values.push_back(is_message(t.r2) ? message() : range_of(q.r1));
             add_frequencies(r.values, t.base, t.outputs, t.freq);
+            r.fields = fields_of(t);
         }
     }
     return r;
