@@ -250,9 +250,14 @@ std::optional<float> parse_value(std::string_view s, const ValueForm& form) noex
             s.remove_prefix(1);
         }
         if (s.empty() || !is_digit(s.front())) return std::nullopt;
-        std::int64_t exponent = 0;  // saturated: far beyond any single either way
+        // Saturated far beyond any single either way, and beyond what the
+        // digits of any text could make up for ("0.000…1e400" with its
+        // zeros): an exponent is only ever cut where the value overflows or
+        // vanishes whatever the mantissa.
+        constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+        std::int64_t exponent = 0;
         for (; !s.empty() && is_digit(s.front()); s.remove_prefix(1))
-            exponent = std::min<std::int64_t>(exponent * 10 + (s.front() - '0'), 100000);
+            exponent = std::min<std::int64_t>(exponent * 10 + (s.front() - '0'), kExponentCap);
         scale += negative ? -exponent : exponent;
     }
     const bool blank = !prefix_as_mark && take_blank(s);

@@ -263,6 +263,9 @@ TEST_P(ResistanceText, GivesThisSingle) {
 }
 
 const std::string kLongOne = "1" + std::string(300, '0') + "e-300";
+// 10^-100002 × 10^100006: an exponent past a hundred thousand, made up for
+// by the zeros of the mantissa.
+const std::string kFarExponent = "0." + std::string(100001, '0') + "1e100006";
 const std::string kTooManyDigits = "1." + std::string(250, '3') + "n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -280,7 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"infinity", "inf", std::nullopt}, ValueCase{"not_a_number", "nan", std::nullopt},
         ValueCase{"rounds_to_infinity", "3.4028236e38", std::nullopt},
         ValueCase{"overflow", "1e39", std::nullopt}, ValueCase{"subnormal", "1e-39", std::nullopt},
+        ValueCase{"exponent_made_up_for_by_the_mantissa", kFarExponent.c_str(), 1e4f},
         ValueCase{"far_below", "1e-100000", std::nullopt},
+        ValueCase{"exponent_beyond_int64", "1e99999999999999999999999", std::nullopt},
+        ValueCase{"negative_exponent_beyond_int64", "1e-99999999999999999999999", std::nullopt},
         ValueCase{"far_above", "1e+100000", std::nullopt},
         ValueCase{"too_many_digits", kTooManyDigits.c_str(), std::nullopt},
         ValueCase{"empty", "", std::nullopt}, ValueCase{"blank", " ", std::nullopt},
