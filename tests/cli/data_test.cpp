@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -435,6 +436,55 @@ TEST(JsonNumbers, NeighbourTooHighHasNoFrequency) {
     ASSERT_FALSE(s.lines.empty());
     ASSERT_NE(s.lines[0].find(msg::kBaseTooHigh), std::string::npos) << s.lines[0];
     expect_proposals(v, l, calc_core::suggestions(l.digits, 0.0f, l.c1, ","));
+}
+
+// ---------------------------------------------------------------------------
+// The schema and what the documentation says.
+
+std::string file_text(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    std::string s;
+    char buf[4096];
+    for (std::size_t n; f && (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+    if (f) std::fclose(f);
+    EXPECT_FALSE(s.empty()) << "cannot read " << path;
+    return s;
+}
+
+// The program's own member names (the field names aside) and the values
+// of "type", wherever the schema has them.
+void own_names(const Value& schema, std::set<std::string>& names) {
+    if (const Value* props = schema.find("properties")) {
+        for (const auto& [name, sub] : props->members) {
+            if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") ==
+                std::string::npos)
+                names.insert(name);
+        }
+    }
+    if (const Value* e = schema.find("enum")) {
+        for (const Value& v : e->items) {
+            if (v.type == Value::Type::string && v.text.find('_') != std::string::npos)
+                names.insert(v.text);
+        }
+    }
+    for (const auto& [k, sub] : schema.members) own_names(sub, names);
+    for (const Value& item : schema.items) own_names(item, names);
+}
+
+TEST(Documentation, NamesEveryMemberOfTheSchema) {
+    std::string error;
+    const auto schema = json_check::parse(file_text(CLI_SCHEMA_PATH), error);
+    ASSERT_TRUE(schema) << error;
+    std::set<std::string> names;
+    own_names(*schema, names);
+    EXPECT_GE(names.size(), 15u);  // ligne, entree, valeurs, …: the walk reached them
+    const std::string man = file_text(CLI_MAN_PAGE_PATH);
+    const std::string doc = file_text(CLI_DOC_PATH);
+    for (const std::string& n : names) {
+        EXPECT_NE(man.find("\\(dq" + n + "\\(dq"), std::string::npos)
+            << n << " not in the man page";
+        EXPECT_NE(doc.find("\"" + n + "\""), std::string::npos) << n << " not in command-line.md";
+    }
 }
 
 // ---------------------------------------------------------------------------
