@@ -22,6 +22,14 @@ bool is_page2_command(std::string_view word) {
     return word == "frequences" || word == "fréquences";
 }
 
+}  // namespace
+
+bool is_command(std::string_view word) {
+    return is_page1_command(word) || is_page2_command(word);
+}
+
+namespace {
+
 struct Argument {
     std::string_view name;
     std::string_view forms;

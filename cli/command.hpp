@@ -41,6 +41,9 @@ class Complaints {
 // "resistances" or "résistances": the command of page 1.
 bool is_page1_command(std::string_view word);
 
+// The command of either page.
+bool is_command(std::string_view word);
+
 // words[0] is the command, then its arguments. `suggest` asks for the
 // standard parts, which only page 1 gives. Complains about every wrong,
 // missing or extra word; returns the request when there was none.

@@ -171,7 +171,12 @@ int main(int argc, char** argv) {
     Complaints complaints;
     const Settings s = read_arguments(argc, argv, complaints);
     if (s.help || s.version) {
-        // The arguments are not read then, but a wrong option is still wrong.
+        // The arguments are not read then, but a wrong option or an unknown
+        // command is still wrong ("resistances --help" asks for help while
+        // writing a command; "--help bogus" is a mistake).
+        if (!s.lot && !s.words.empty() && !is_command(s.words[0]))
+            complaints.add("commande inconnue : " + quoted(s.words[0]) + "\n  " +
+                           std::string(texts::kCommands));
         if (complaints.any()) return report(complaints);
         Output out;
         out.buffer() = s.help ? std::string(texts::kUsage)

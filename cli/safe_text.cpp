@@ -73,11 +73,21 @@ constexpr Range kSpaces[] = {{0x20, 0x20},     {0xA0, 0xA0},     {0x1680, 0x1680
                              {0x205F, 0x205F}, {0x3000, 0x3000}};
 
 // Quotes, apostrophes and primes (the apostrophe groups thousands in
-// Switzerland), and the Arabic thousands separator.
-constexpr Range kQuotes[] = {{'"', '"'},       {'\'', '\''},     {'`', '`'},       {0xAB, 0xAB},
-                             {0xB4, 0xB4},     {0xBB, 0xBB},     {0x2B9, 0x2BC},   {0x66C, 0x66C},
-                             {0x2018, 0x201F}, {0x2032, 0x2037}, {0x2039, 0x203A}, {0xFF02, 0xFF02},
-                             {0xFF07, 0xFF07}};
+// Switzerland, and digits in C++), the underscore (which groups digits in
+// Python, Java or Rust: "33444_82" reads there as 3344482), and the Arabic
+// thousands separator.
+constexpr Range kQuotes[] = {{'"', '"'},       {'\'', '\''},     {'_', '_'},       {'`', '`'},
+                             {0xAB, 0xAB},     {0xB4, 0xB4},     {0xBB, 0xBB},     {0x2B9, 0x2BC},
+                             {0x66C, 0x66C},   {0x2018, 0x201F}, {0x2032, 0x2037}, {0x2039, 0x203A},
+                             {0xFF02, 0xFF02}, {0xFF07, 0xFF07}};
+
+// Operators that make a number of what stands around them: "33444/82" is a
+// fraction, and so are the division and fraction slashes; times, power,
+// per cent and per mille signs.
+constexpr Range kOperators[] = {{'%', '%'},       {'*', '*'},       {'/', '/'},
+                                {'^', '^'},       {0xD7, 0xD7},     {0xF7, 0xF7},
+                                {0x2030, 0x2031}, {0x2044, 0x2044}, {0x2215, 0x2215},
+                                {0x2217, 0x2217}, {0xFF05, 0xFF05}, {0xFF0F, 0xFF0F}};
 
 // Marks that combine with the character before them, fillers that show
 // nothing, variation selectors, private use and noncharacters.
@@ -211,6 +221,7 @@ std::optional<std::string_view> separator_refusal(std::string_view text) {
     if (in(kLetters, cp)) return "c'est une lettre, lue comme exposant, préfixe ou unité";
     if (in(kSpaces, cp)) return "c'est une espace";
     if (in(kQuotes, cp)) return "c'est un guillemet, une apostrophe ou un séparateur de milliers";
+    if (in(kOperators, cp)) return "c'est un opérateur (fraction, produit, puissance, pour cent)";
     if (in(kFormat, cp) || in(kShapeless, cp) || is_noncharacter(cp))
         return "c'est un caractère invisible, de direction ou combinant";
     return std::nullopt;

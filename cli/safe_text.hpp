@@ -23,8 +23,9 @@ std::string quoted(std::string_view text);
 // Why `text` cannot be the decimal separator of the results, or nothing
 // when it can: it must be one well-formed UTF-8 character that nobody reads
 // as part of a number (no digit of any script, sign, dash, letter, space,
-// quote or apostrophe, thousands separator, control, invisible, combining,
-// bidirectional or private-use character). A separator read as part of a
+// quote or apostrophe, digit-group separator, operator such as the slash
+// of a fraction, control, invisible, combining, bidirectional or
+// private-use character). A separator read as part of a
 // number would change the number: "e" turns 33444,82 into 33444e82.
 std::optional<std::string_view> separator_refusal(std::string_view text);
 

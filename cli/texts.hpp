@@ -88,9 +88,9 @@ inline constexpr std::string_view kResistorForms =
     "« 13 k »)";
 inline constexpr std::string_view kSeparatorForms =
     "un seul caractère qui ne se lit pas comme une partie d'un nombre : ni chiffre, ni "
-    "signe ou tiret, ni lettre, ni espace, ni guillemet ou apostrophe, ni caractère de "
-    "contrôle, invisible, combinant ou de direction (« , », « . », "
-    "« ٫ », « · »)";
+    "signe ou tiret, ni lettre, ni espace, ni guillemet, apostrophe ou soulignement, ni "
+    "opérateur (/, ×, %…), ni caractère de contrôle, invisible, combinant ou de direction "
+    "(« , », « . », « ٫ », « · »)";
 inline constexpr std::string_view kOptions =
     "Options : --suggest, --json, --separator SEP, --lot [FICHIER], -h, --help, --version.";
 inline constexpr std::string_view kCommands =

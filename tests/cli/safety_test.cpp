@@ -271,6 +271,7 @@ const std::string kLetter =
 const std::string kSign = "c'est un signe ou un tiret";
 const std::string kSpace = "c'est une espace";
 const std::string kQuote = "c'est un guillemet, une apostrophe ou un s\xC3\xA9parateur de milliers";
+const std::string kOperator = "c'est un op\xC3\xA9rateur (fraction, produit, puissance, pour cent)";
 const std::string kInvisible = "c'est un caract\xC3\xA8re invisible, de direction ou combinant";
 const std::string kDigit = "c'est un chiffre";
 const std::string kControl = "c'est un caract\xC3\xA8re de contr\xC3\xB4le";
@@ -294,6 +295,11 @@ INSTANTIATE_TEST_SUITE_P(
         SeparatorCase{"right_single_quote", "\xE2\x80\x99", "\xE2\x80\x99", kQuote},
         SeparatorCase{"double_quote", "\"", "\"", kQuote},
         SeparatorCase{"arabic_thousands_separator", "\xD9\xAC", "\xD9\xAC", kQuote},
+        // "33444_82" reads as 3344482 in Python, "33444/82" as a fraction.
+        SeparatorCase{"underscore", "_", "_", kQuote}, SeparatorCase{"slash", "/", "/", kOperator},
+        SeparatorCase{"division_slash", "\xE2\x88\x95", "\xE2\x88\x95", kOperator},
+        SeparatorCase{"per_cent", "%", "%", kOperator},
+        SeparatorCase{"times", "\xC3\x97", "\xC3\x97", kOperator},
         SeparatorCase{"zero_width_space", "\xE2\x80\x8B", "\\u200b", kInvisible},
         SeparatorCase{"zero_width_joiner", "\xE2\x80\x8D", "\\u200d", kInvisible},
         SeparatorCase{"right_to_left_override", "\xE2\x80\xAE", "\\u202e", kInvisible},
@@ -334,8 +340,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AcceptedSeparators,
     ::testing::Values(AcceptedSeparator{"comma", ","}, AcceptedSeparator{"point", "."},
                       AcceptedSeparator{"arabic_decimal_separator", "\xD9\xAB"},
-                      AcceptedSeparator{"middle_dot", "\xC2\xB7"}, AcceptedSeparator{"slash", "/"},
-                      AcceptedSeparator{"backslash", "\\"}, AcceptedSeparator{"underscore", "_"}),
+                      AcceptedSeparator{"middle_dot", "\xC2\xB7"},
+                      AcceptedSeparator{"semicolon", ";"}, AcceptedSeparator{"parenthesis", "("},
+                      AcceptedSeparator{"backslash", "\\"},
+                      AcceptedSeparator{"decimal_separator_key", "\xE2\x8E\x96"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
