@@ -237,17 +237,23 @@ std::vector<std::string> input_lines(float r1, float c1);
 // text: "Formes acceptées : " followed by one of these.
 namespace forms {
 inline constexpr std::string_view kFrequency =
-    "de 0 à 9999999,99 hertz, au plus deux décimales, virgule ou point, zéros de tête "
-    "facultatifs (« 32768 », « 0032768,00 », « 1.5 »)";
+    "de 0 à 9999999,99 hertz, au plus deux décimales, virgule ou point, zéros de "
+    "tête facultatifs (« 32768 », « 0032768,00 », « 1.5 »)";
 inline constexpr std::string_view kOutput = "Q4, Q5, Q6, Q7, Q8, Q9, Q10, Q12, Q13, Q14 ou base";
 inline constexpr std::string_view kCapacitance =
-    "un libellé de la liste, avec ou sans son blanc initial (« 1nF », « 4,7nF », « 10µF », u "
-    "pour µ), ou une valeur positive en farads, normale et finie en simple précision, avec un "
-    "préfixe p, n, u, µ ou m et l'unité F facultatifs (« 3.3n », « 4n7 », « 47p », « 2,2e-9 »)";
+    "un libellé de la liste, avec ou sans son blanc initial (« 1nF », "
+    "« 4,7nF », « 10µF », u pour µ), ou une valeur positive en farads, "
+    "normale et finie en simple précision, avec un préfixe p, n, u (ou P, N, U), "
+    "µ ou m (milli) et l'unité F facultatifs, f après un préfixe, un blanc "
+    "possible avant le préfixe ou l'unité (« 3.3n », « 4n7 », "
+    "« 47p », « 2,2e-9 », « 1NF », « 4,7 nF »)";
 inline constexpr std::string_view kResistance =
-    "un libellé de la liste, avec ou sans son blanc initial (« 13k », « 4,7k », « 1,0M »), ou "
-    "une valeur positive en ohms, normale et finie en simple précision, avec un préfixe k, M ou "
-    "G facultatif (« 12.7k », « 4k7 », « 2200 »)";
+    "un libellé de la liste, avec ou sans son blanc initial (« 13k », "
+    "« 4,7k », « 1,0M »), ou une valeur positive en ohms, normale et finie en "
+    "simple précision, avec un préfixe k (ou K), M (méga) ou G et l'unité Ω, "
+    "ohm ou ohms facultatifs, un blanc possible avant le préfixe ou l'unité (« "
+    "12.7k », « 4k7 », « 13K », « 2200 », « 13kΩ », "
+    "« 13 k »)";
 }  // namespace forms
 
 // A frequency from 0 to 9999999,99 Hz with at most two decimals, a comma or
@@ -261,14 +267,21 @@ std::optional<int> parse_output(std::string_view text) noexcept;
 // A capacitance in farads or a resistance in ohms: a label of its list, with
 // or without the leading blank ("1nF", " 4,7nF", "13k", "1,0M"; "u" may stand
 // for µ), giving the listed value; or any positive value: digits with a comma
-// or a point, an optional exponent ("e-9"), an optional SI prefix (p, n, u,
-// µ, m for capacitors; k, M, G for resistors), or the prefix in place of the
-// decimal mark ("4k7", "4n7"), and for capacitors an optional "F": "12.7k",
-// "2200", "3.3n", "47pF", ".47u", "2,2e-9". The value is converted exactly to
-// the nearest single (ties to even), as the lists' own values are, whatever
-// the C locale. Refused: zero, a sign, blanks inside, more than 200
-// significant digits, and values whose nearest single is not a normal finite
-// number (below 1.17549435e-38 or beyond 3.40282347e38).
+// or a point, an optional exponent ("e-9"), an optional SI prefix, or the
+// prefix in place of the decimal mark ("4k7", "4n7"), then an optional unit:
+// "12.7k", "2200", "3.3n", "47pF", ".47u", "2,2e-9". One blank (a space or a
+// no-break space, U+00A0 or U+202F) may stand between the number and its
+// prefix, or its unit when it has no prefix: "13 k", "4,7 nF", "13269 Ohms".
+//   capacitors: prefixes p, n, u in either case, µ, m (milli; "M" is
+//               refused); unit "F", or "f" after a prefix ("1nf", "1NF");
+//   resistors:  prefixes k or K, M (mega; "m" is refused), G; unit "Ω"
+//               (U+2126 or U+03A9), "ohm" or "ohms" in any case ("13kΩ",
+//               "4K7", "13 kohms").
+// The value is converted exactly to the nearest single (ties to even), as the
+// lists' own values are, whatever the C locale. Refused: zero, a sign, any
+// other blank, more than 200 significant digits, and values whose nearest
+// single is not a normal finite number (below 1.17549435e-38 or beyond
+// 3.40282347e38).
 std::optional<float> parse_capacitance(std::string_view text) noexcept;
 std::optional<float> parse_resistance(std::string_view text) noexcept;
 

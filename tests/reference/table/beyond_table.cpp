@@ -386,6 +386,14 @@ std::vector<Fields> cases() {
         all.push_back({"C", t});
     for (const char* t : {"12.7k", "4k7", "2200", "1,0M", "1G", "0.0", "1e38", "3e38", "13 k"})
         all.push_back({"R", t});
+    // Units as people write them: prefixes in upper case, the unit in either
+    // case or as a word, one blank (or no-break space) before the prefix.
+    for (const char* t : {"1NF", "1nf", "4N7", "47PF", "2,2UF", "4,7 nF", "4,7\xC2\xA0nF", "1mf",
+                          "1MF", "1f", "4,7  nF"})
+        all.push_back({"C", t});
+    for (const char* t : {"13K", "4K7", "13k\xCE\xA9", "13k\xE2\x84\xA6", "13 kohms", "13269 Ohms",
+                          "1,0k\xCE\xA9", "1m", "13k ohms"})
+        all.push_back({"R", t});
     constexpr std::array<std::string_view, 6> kCapPrefixes{"p", "n", "u", "µ", "m", ""};
     constexpr std::array<std::string_view, 4> kResPrefixes{"", "k", "M", "G"};
     for (int i = 0; i < 300; ++i) {
