@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include <calc_core/calc_core.hpp>
+
 #include "command.hpp"
 #include "results.hpp"
-#include "safe_text.hpp"
 #include "texts.hpp"
 
 namespace cli {
@@ -88,12 +89,12 @@ void split_words(std::string_view line, std::vector<std::string_view>& words,
         if (line[i] == '"') {
             const std::size_t close = line.find('"', i + 1);
             if (close == std::string_view::npos) {
-                complaints.add("guillemet non fermé : " + quoted(line.substr(i)));
+                complaints.add("guillemet non fermé : " + calc_core::quoted(line.substr(i)));
                 return;
             }
             if (close + 1 < line.size() && !is_blank(line[close + 1])) {
                 complaints.add("guillemet fermant suivi d'autre chose qu'un blanc : " +
-                               quoted(line.substr(i)));
+                               calc_core::quoted(line.substr(i)));
                 return;
             }
             words.push_back(line.substr(i + 1, close - i - 1));
@@ -131,10 +132,10 @@ std::optional<Request> read_line(const std::vector<std::string_view>& words, boo
         } else if (w == "--suggest") {
             suggest = true;
         } else if (is_program_option(w)) {
-            complaints.add("l'option " + quoted(w) +
+            complaints.add("l'option " + calc_core::quoted(w) +
                            " s'écrit sur la ligne de commande, pas dans une ligne du lot.");
         } else {
-            complaints.add("option inconnue : " + quoted(w) +
+            complaints.add("option inconnue : " + calc_core::quoted(w) +
                            "\n  Une ligne du lot n'accepte que --suggest.");
         }
     }

@@ -2,13 +2,12 @@
 
 #include <calc_core/calc_core.hpp>
 
-#include "safe_text.hpp"
 #include "texts.hpp"
 
 namespace cli {
 
 void Complaints::bad_value(std::string_view name, std::string_view text, std::string_view forms) {
-    add(std::string(name) + " invalide : " + quoted(text) +
+    add(std::string(name) + " invalide : " + calc_core::quoted(text) +
         "\n  Formes acceptées : " + std::string(forms) + ".");
 }
 
@@ -59,7 +58,7 @@ std::optional<Request> read_request(std::span<const std::string_view> words, boo
         r.page = Page::two;
         wanted = kPage2Arguments;
     } else {
-        complaints.add("commande inconnue : " + quoted(words[0]) + "\n  " +
+        complaints.add("commande inconnue : " + calc_core::quoted(words[0]) + "\n  " +
                        std::string(texts::kCommands));
         return std::nullopt;
     }
@@ -103,7 +102,7 @@ std::optional<Request> read_request(std::span<const std::string_view> words, boo
         complaints.add("argument manquant : " + std::string(wanted[k].name) +
                        "\n  Formes acceptées : " + std::string(wanted[k].forms) + ".");
     for (std::size_t k = wanted.size(); k < args.size(); ++k)
-        complaints.add("argument en trop : " + quoted(args[k]));
+        complaints.add("argument en trop : " + calc_core::quoted(args[k]));
     if (complaints.messages().size() != before) return std::nullopt;
     return r;
 }

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include <calc_core/calc_core.hpp>
+
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,7 +34,6 @@
 #include "command.hpp"
 #include "output.hpp"
 #include "results.hpp"
-#include "safe_text.hpp"
 #include "texts.hpp"
 
 #ifndef CD4060_CALC_VERSION
@@ -84,7 +85,7 @@ void keep_standard_streams() {
 std::string locale_separator() {
     const std::lconv* lc = std::localeconv();
     const std::string sep = lc != nullptr && lc->decimal_point != nullptr ? lc->decimal_point : "";
-    return separator_refusal(sep) ? "." : sep;
+    return calc_core::separator_refusal(sep) ? "." : sep;
 }
 
 struct Settings {
@@ -94,8 +95,9 @@ struct Settings {
 };
 
 void set_separator(Settings& s, std::string_view value, Complaints& complaints) {
-    if (const auto why = separator_refusal(value)) {
-        complaints.add("--separator invalide : " + quoted(value) + " : " + std::string(*why) +
+    if (const auto why = calc_core::separator_refusal(value)) {
+        complaints.add("--separator invalide : " + calc_core::quoted(value) + " : " +
+                       std::string(*why) +
                        ".\n  Formes acceptées : " + std::string(texts::kSeparatorForms) + ".");
     } else {
         s.separator = std::string(value);
@@ -134,7 +136,7 @@ Settings read_arguments(int argc, char** argv, Complaints& complaints) {
         } else if (a.starts_with("--separator=")) {
             set_separator(s, a.substr(std::string_view("--separator=").size()), complaints);
         } else {
-            complaints.add("option inconnue : " + quoted(a) + "\n  " +
+            complaints.add("option inconnue : " + calc_core::quoted(a) + "\n  " +
                            std::string(texts::kOptions));
         }
     }
@@ -143,7 +145,7 @@ Settings read_arguments(int argc, char** argv, Complaints& complaints) {
 
 int run_lot(const Settings& s, const std::string& separator, Complaints& complaints) {
     for (std::size_t k = 1; k < s.words.size(); ++k)
-        complaints.add("argument en trop : " + quoted(s.words[k]) +
+        complaints.add("argument en trop : " + calc_core::quoted(s.words[k]) +
                        "\n  Avec --lot, un seul argument : le fichier des commandes.");
     if (complaints.any()) return report(complaints);
     std::FILE* in = stdin;
@@ -151,7 +153,7 @@ int run_lot(const Settings& s, const std::string& separator, Complaints& complai
         const std::string name(s.words[0]);
         in = std::fopen(name.c_str(), "rb");
         if (in == nullptr) {
-            complaints.add("impossible d'ouvrir le lot " + quoted(name) + " : " +
+            complaints.add("impossible d'ouvrir le lot " + calc_core::quoted(name) + " : " +
                            std::strerror(errno));
             return report(complaints);
         }
@@ -175,7 +177,7 @@ int main(int argc, char** argv) {
         // command is still wrong ("resistances --help" asks for help while
         // writing a command; "--help bogus" is a mistake).
         if (!s.lot && !s.words.empty() && !is_command(s.words[0]))
-            complaints.add("commande inconnue : " + quoted(s.words[0]) + "\n  " +
+            complaints.add("commande inconnue : " + calc_core::quoted(s.words[0]) + "\n  " +
                            std::string(texts::kCommands));
         if (complaints.any()) return report(complaints);
         Output out;

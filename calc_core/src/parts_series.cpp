@@ -127,26 +127,6 @@ std::span<const float> trimmer_values() noexcept {
     return kTrimmers;
 }
 
-std::string resistor_label(float ohms) {
-    // Whole numbers from 1 Ω to 1 GΩ only; every such single converts exactly.
-    if (!(ohms >= 1.0f && ohms <= 1e9f)) return {};
-    const auto v = static_cast<std::uint64_t>(ohms);
-    if (static_cast<float>(v) != ohms) return {};
-    std::string s;
-    if (v < 1000) {
-        s = std::to_string(v);
-    } else if (v < 1000000) {
-        append_number(s, v / 1000, v % 1000, 3, v < 10000);
-        s += 'k';
-    } else if (v < 1000000000) {
-        append_number(s, v / 1000000, v % 1000000, 6, v < 10000000);
-        s += 'M';
-    } else {
-        s = "1,0G";
-    }
-    return s;
-}
-
 int default_tolerance(Series s) noexcept {
     return row(s).tolerance;
 }

@@ -52,6 +52,17 @@ std::span<const std::string_view> page2_resistor_items() noexcept;
 std::optional<std::string_view> listed_capacitor_label(float farads) noexcept;
 std::optional<std::string_view> listed_resistor_label(float ohms) noexcept;
 
+// The list's label form of any value, without the leading blank: the
+// shortest decimal that the parsers below read back as this very single, a
+// comma as decimal mark, in the unit that keeps the integer part below 1000.
+// Capacitors in pF, nF, µF, mF or F ("15nF", "4,7nF", "1µF", "470mF");
+// resistors in plain ohms below 1 kΩ ("470", "4,7"), then k, M or G, with one
+// decimal below ten of the unit ("1,0k", "12,7k", "988k", "1,0M"). A listed
+// value gets its listed label ("4,7nF", "13k"). "" for zero, a negative, a
+// subnormal or a value that is not finite.
+std::string capacitor_label(float farads);
+std::string resistor_label(float ohms);
+
 // ---------------------------------------------------------------------------
 // Outputs of the CD4060: Qn gives the base frequency divided by 2^n. The
 // `outputs` arrays below run in this order. 0 stands for the base frequency.
@@ -219,8 +230,10 @@ std::vector<std::string> result_lines(const Page2Texts& texts);
 //           the calculation), "C1" "1nF"
 //   page 2: "R1" "13k", "C1" "1nF"
 // A listed value is written as its label without the leading blank; any
-// other as its nine significant digits in plain decimals with a point
-// ("0.00000000470000003"), which reads back as the same single.
+// other within the pages' ranges (kTypedCapacitanceMin … below) in the
+// list's label form ("15nF", "12,7k"); beyond them as nine significant
+// digits in plain decimals with a point ("0.00000000470000003"). Each reads
+// back as the same single.
 std::vector<ResultField> input_fields(const std::array<int, 9>& digits, float output, float c1);
 std::vector<ResultField> input_fields(float r1, float c1);
 
@@ -284,5 +297,61 @@ std::optional<int> parse_output(std::string_view text) noexcept;
 // 3.40282347e38).
 std::optional<float> parse_capacitance(std::string_view text) noexcept;
 std::optional<float> parse_resistance(std::string_view text) noexcept;
+
+// ---------------------------------------------------------------------------
+// A value typed into a page's list box (the window's and the web page's), read
+// when the text is committed.
+
+// The pages' ranges, inclusive: C1 1 pF to 1 F, R1 1 Ω to 1 GΩ (the nearest
+// singles, as the parsers give them for "1p", "1", "1G").
+inline constexpr float kTypedCapacitanceMin = 1e-12f;
+inline constexpr float kTypedCapacitanceMax = 1.0f;
+inline constexpr float kTypedResistanceMin = 1.0f;
+inline constexpr float kTypedResistanceMax = 1e9f;
+
+// The longest typed text a refusal shows, in characters, "…" included.
+inline constexpr std::size_t kTypedQuotedMax = 40;
+
+struct TypedValue {
+    std::optional<float> value;  // accepted: the value to use
+    std::string label;           // accepted: what the box shows, " 15nF", " 12,7k"
+    // Refused: why, in French, with the text quoted safely: "« 4,7x » n'est
+    // pas une capacité : formes acceptées : …." or "« 2F » est hors de la
+    // plage de C1 : de 1 pF à 1 F."
+    std::string refusal;
+};
+
+// The text is read by parse_capacitance / parse_resistance, blanks and tabs
+// around it ignored; a value within the page's range is accepted with its
+// label (capacitor_label / resistor_label, after one blank, as in the lists).
+TypedValue typed_capacitance(std::string_view text);
+TypedValue typed_resistance(std::string_view text);
+
+// ---------------------------------------------------------------------------
+// Texts from the user, shown back in a message (the command line's
+// arguments, a link's values, a text typed into a list).
+
+// The longest text quoted() shows by default, in characters, "…" included.
+inline constexpr std::size_t kQuotedMax = 80;
+
+// "« text »", safe to show on a terminal or a page: control characters,
+// invisible and bidirectional format characters and line separators are
+// written as escapes ("\x1b", "\u202e", "\u2028"), each byte of invalid
+// UTF-8 as "\xff", and the backslash as "\\", so that every escape reads
+// back unambiguously and nothing in the text can reorder or hide what
+// follows it. The text between the guillemets is cut to `max_chars`
+// characters (at least 1), the last of them "…", counting an escape as the
+// characters it shows; only the part shown is read, whatever the length of
+// `text`.
+std::string quoted(std::string_view text, std::size_t max_chars = kQuotedMax);
+
+// Why `text` cannot be the decimal separator of the results, or nothing
+// when it can: it must be one well-formed UTF-8 character that nobody reads
+// as part of a number (no digit of any script, sign, dash, letter, space,
+// quote or apostrophe, digit-group separator, operator such as the slash
+// of a fraction, control, invisible, combining, bidirectional or
+// private-use character). A separator read as part of a number would
+// change the number: "e" turns 33444,82 into 33444e82.
+std::optional<std::string_view> separator_refusal(std::string_view text);
 
 }  // namespace calc_core

@@ -57,11 +57,8 @@ std::span<const float> series_values(Series s) noexcept;
 // decade up to 1 MΩ (13 values, ohms, ascending).
 std::span<const float> trimmer_values() noexcept;
 
-// A resistor's label as the lists write it, without the leading blank:
-// "1,0k", "1,02k", "12,7k", "988k", "1,0M"; below 1 kΩ the plain number of
-// ohms, "500". For whole numbers of ohms from 1 Ω to 1 GΩ (what the
-// series and the trimmers hold); other values give "".
-std::string resistor_label(float ohms);
+// resistor_label(), in <calc_core/calc_core.hpp>, writes these values as the
+// lists do: "1,0k", "1,02k", "12,7k", "988k", "1,0M", and "500" below 1 kΩ.
 
 // ---------------------------------------------------------------------------
 // Tolerances, in hundredths of a percent (500 is 5 %), from 0 to 50 %.

@@ -1,13 +1,13 @@
 // Character classes as constexpr tables of code-point ranges, each in
 // increasing order. The decimal digits are Unicode 14's Nd category; the
 // format characters its Cf category.
-#include "safe_text.hpp"
+#include <calc_core/calc_core.hpp>
 
 #include <algorithm>
 #include <array>
 #include <span>
 
-namespace cli {
+namespace calc_core {
 namespace {
 
 struct Range {
@@ -167,10 +167,11 @@ bool needs_escape(char32_t cp) {
 
 }  // namespace
 
-std::string quoted(std::string_view text) {
+std::string quoted(std::string_view text, std::size_t max_chars) {
+    if (max_chars < 1) max_chars = 1;
     std::string body;
     std::size_t count = 0;  // characters in body
-    std::size_t keep = 0;   // size of body while it holds at most kQuotedMax - 1 characters
+    std::size_t keep = 0;   // size of body while it holds at most max_chars - 1 characters
     bool cut = false;
     std::string unit;
     for (std::size_t pos = 0; pos < text.size();) {
@@ -194,13 +195,13 @@ std::string quoted(std::string_view text) {
             }
             pos += d.length;
         }
-        if (count + shown > kQuotedMax) {
+        if (count + shown > max_chars) {
             cut = true;
             break;
         }
         body.append(unit);
         count += shown;
-        if (count <= kQuotedMax - 1) keep = body.size();
+        if (count <= max_chars - 1) keep = body.size();
     }
     if (cut) {
         body.resize(keep);
@@ -227,4 +228,4 @@ std::optional<std::string_view> separator_refusal(std::string_view text) {
     return std::nullopt;
 }
 
-}  // namespace cli
+}  // namespace calc_core
