@@ -391,11 +391,34 @@ void TForm1::connectEvents() {
         connect(outputButtons_[i], &QPushButton::clicked, this, kOutputHandlers[i]);
     }
     connectListChange(P1CHC1, &TForm1::P1CHC1Change);
+    using window::TypedEntry;
+    p1c1Typed_ = std::make_unique<TypedEntry>(
+        P1CHC1, TypedEntry::Quantity::Capacitance, [this] { return P1C1; },
+        [this](float value, const QString& label) {
+            P1C1 = value;
+            P1C1TXT = label;
+            P1CAL();
+        });
 }
 
 void TForm1::connectSecondPageEvents() {
     connectListChange(P2CHR1, &TForm1::P2CHR1Change);
     connectListChange(P2CHC1, &TForm1::P2CHC1Change);
+    using window::TypedEntry;
+    p2r1Typed_ = std::make_unique<TypedEntry>(
+        P2CHR1, TypedEntry::Quantity::Resistance, [this] { return P2R1; },
+        [this](float value, const QString& label) {
+            P2R1 = value;
+            P2R1TXT = label;
+            P2CAL();
+        });
+    p2c1Typed_ = std::make_unique<TypedEntry>(
+        P2CHC1, TypedEntry::Quantity::Capacitance, [this] { return P2C1; },
+        [this](float value, const QString& label) {
+            P2C1 = value;
+            P2C1TXT = label;
+            P2CAL();
+        });
 }
 
 void TForm1::connectListChange(QComboBox* box, void (TForm1::*handler)()) {

@@ -9,12 +9,14 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <ui/controls.h>
 
 #include "beside.h"
+#include "typed_entry.h"
 
 class QAction;
 class QComboBox;
@@ -165,4 +167,9 @@ class TForm1 : public QWidget {
     // Running from construction until the first show; joined at the latest
     // when the form goes, before its backing store does.
     window::BesideThread backingStorePrefault_;
+    // Values typed into the three lists, read when committed. Held here, so
+    // that they go before the page state they reach.
+    std::unique_ptr<window::TypedEntry> p1c1Typed_;
+    std::unique_ptr<window::TypedEntry> p2r1Typed_;
+    std::unique_ptr<window::TypedEntry> p2c1Typed_;
 };

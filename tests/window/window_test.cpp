@@ -298,8 +298,8 @@ class WindowTest : public QObject {
     void pickingTheTrailingItemKeepsTheValue_data();
     void pickingTheTrailingItemKeepsTheValue();
     void page2CapacitorLeavesPage1Alone();
-    void typedTextIsNeverUsed_data();
-    void typedTextIsNeverUsed();
+    void typedTextIsUsedWhenCommitted_data();
+    void typedTextIsUsedWhenCommitted();
     void junkOfAnyLength();
     void pageSwitchChangesNoText();
     void tabOrder();
@@ -987,34 +987,47 @@ void WindowTest::page2CapacitorLeavesPage1Alone() {
     QCOMPARE(page1Texts(*form), page1Expected(digits, 0.0f, capacitor(" 1nF")));
 }
 
-void WindowTest::typedTextIsNeverUsed_data() {
+void WindowTest::typedTextIsUsedWhenCommitted_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("picked");  // "" for none
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  // the box's text once committed
     QTest::newRow("P1CHC1 a label, nothing picked") << "P1CHC1"
                                                     << ""
+                                                    << " 10nF"
                                                     << " 10nF";
     QTest::newRow("P1CHC1 a label over a pick") << "P1CHC1"
                                                 << " 22nF"
+                                                << " 100nF"
                                                 << " 100nF";
     QTest::newRow("P1CHC1 a number") << "P1CHC1"
                                      << ""
-                                     << "4.7e-9";
+                                     << "4.7e-9"
+                                     << " 4,7nF";
     QTest::newRow("P2CHC1 a label, nothing picked") << "P2CHC1"
                                                     << ""
+                                                    << " 10µF"
                                                     << " 10µF";
     QTest::newRow("P2CHR1 a label over a pick") << "P2CHR1"
                                                 << " 1,0k"
+                                                << " 1,0M"
                                                 << " 1,0M";
+    // Refused: the box shows the value in use again.
     QTest::newRow("P2CHR1 the blank label") << "P2CHR1"
                                             << ""
-                                            << " ";
+                                            << " "
+                                            << " 13k";
+    QTest::newRow("P2CHR1 the blank label over a pick") << "P2CHR1"
+                                                        << " 1,0k"
+                                                        << " "
+                                                        << " 1,0k";
 }
 
-void WindowTest::typedTextIsNeverUsed() {
+void WindowTest::typedTextIsUsedWhenCommitted() {
     QFETCH(QString, box);
     QFETCH(QString, picked);
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     Shown form;
     if (!picked.isEmpty()) pick(*form, qPrintable(box), picked);
     if (box != "P1CHC1") showPage(*form, 1);
@@ -1024,24 +1037,37 @@ void WindowTest::typedTextIsNeverUsed() {
     const int count = combo->count();
     // The values in force: the pick, else the start value.
     const std::string pickedBytes = picked.toStdString();
-    const float p1c1 =
+    float p1c1 =
         box == "P1CHC1" && !picked.isEmpty() ? capacitor(pickedBytes.c_str()) : capacitor(" 1nF");
-    const float p2c1 =
+    float p2c1 =
         box == "P2CHC1" && !picked.isEmpty() ? capacitor(pickedBytes.c_str()) : capacitor(" 1nF");
-    const float p2r1 =
+    float p2r1 =
         box == "P2CHR1" && !picked.isEmpty() ? resistor(pickedBytes.c_str()) : resistor(" 13k");
 
     QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
     combo->lineEdit()->selectAll();
     QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
     QTest::keyClicks(combo->lineEdit(), typed);
+    // Typing alone recomputes the page with the value in force.
+    if (box == "P1CHC1") {
+        QCOMPARE(page1Texts(*form), page1Expected(kStartDigits, 0.0f, p1c1));
+    } else {
+        QCOMPARE(page2Texts(*form), page2Expected(p2r1, p2c1));
+    }
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);  // leave the box
 
-    QCOMPARE(combo->currentText(), typed);
-    QCOMPARE(combo->currentIndex(), selected);
+    const std::string typedBytes = typed.toStdString();
+    const calc_core::TypedValue value = box == "P2CHR1" ? calc_core::typed_resistance(typedBytes)
+                                                        : calc_core::typed_capacitance(typedBytes);
+    QCOMPARE(combo->currentText(), shown);
     QCOMPARE(combo->count(), count);
-    // Each edit recomputed the page with the unchanged value.
+    if (value.value) {
+        QCOMPARE(combo->currentIndex(), itemIndex(combo, shown));
+        (box == "P1CHC1" ? p1c1 : box == "P2CHC1" ? p2c1 : p2r1) = *value.value;
+    } else {
+        QCOMPARE(combo->currentIndex(), selected);
+    }
     if (box == "P1CHC1") {
         QCOMPARE(page1Texts(*form), page1Expected(kStartDigits, 0.0f, p1c1));
     } else {
@@ -1064,6 +1090,14 @@ void WindowTest::junkOfAnyLength() {
     QCOMPARE(combo->count(), 38);
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(page1Texts(*form), withSeparator(initialPage1()));
+    // Refused: the box shows the value in use again, and the refusal quotes
+    // only the text's start, its controls written as escapes.
+    QCOMPARE(combo->currentText(), QStringLiteral(" 1nF"));
+    const QString refusal = combo->accessibleDescription();
+    QVERIFY2(refusal.startsWith(QStringLiteral("«  1nFµµµµ")), qPrintable(refusal));
+    QVERIFY2(refusal.indexOf(QStringLiteral("… » n'est pas une capacité")) > 0 &&
+                 refusal.indexOf(QStringLiteral("… »")) <= 50,
+             qPrintable(refusal));
 }
 
 void WindowTest::pageSwitchChangesNoText() {

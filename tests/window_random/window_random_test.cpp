@@ -1,13 +1,16 @@
 // A long seeded session of random user input on the real window: arrow
 // clicks and held arrows (at 0 and 9 too), output buttons, list picks by
 // mouse and by keyboard (the empty and blank items included), typed and
-// pasted junk of up to 100 kB, page switches, Enter and Esc.
+// pasted junk of up to 100 kB, typed values, page switches, Enter and Esc.
 //
 // After every event each result field of both pages must equal what calc_core
 // gives for the inputs a user reads off the window: the nine digit labels, the
-// output button that shows the chosen marker, and for each list the last
-// label picked that the catalogue knows. Until a page has certainly been
-// recomputed it may still show its initial texts instead.
+// output button that shows the chosen marker, and for each list the value of
+// the label it shows while the user is not editing its text (a pick, a typed
+// value once committed, or the value in use put back after a refusal), else
+// the last such value. A list the focus has left holds no uncommitted text.
+// Until a page has certainly been recomputed it may still show its initial
+// texts instead.
 //
 // WINDOW_RANDOM_SEED and WINDOW_RANDOM_EVENTS override the defaults.
 #include <QAbstractItemView>
@@ -81,7 +84,7 @@ class Random : test_support::SplitMix64 {
 };
 
 // Text no list offers: printable characters from several scripts, blanks,
-// label fragments and whole labels (which must be ignored when typed).
+// label fragments and whole labels (which are used once committed).
 QString junk(Random& rng, int length, bool anyCodePoint) {
     static const QString pieces[] = {QStringLiteral(" 1nF"), QStringLiteral(" 10µF"),
                                      QStringLiteral(" 13k"), QStringLiteral(" 1,0M"),
@@ -177,6 +180,7 @@ class WindowRandomTest : public QObject {
     long eventsDone_ = 0;
     long holds_ = 0, holdsAtLimit_ = 0, picks_ = 0, trailingPicks_ = 0, pastedBytes_ = 0;
     long repeatedClicks_ = 0;
+    long typedValuesUsed_ = 0;  // unlisted values the lists came to show
 };
 
 void WindowRandomTest::initTestCase() {
@@ -406,10 +410,21 @@ void WindowRandomTest::keyPick(QComboBox* box, Qt::Key key) {
 }
 
 void WindowRandomTest::typeJunk(QComboBox* box) {
-    const QString text = junk(*rng_, 1 + rng_->below(24), false);
+    // Now and then a whole value in place of the text: a value of the page's
+    // range or beyond it, in the command line's forms.
+    static const char* const values[] = {"4n7", "15n",  "12.7k", "4k7", "2200", "1",   "1F",
+                                         "3u3", "470p", "13 k",  "2F",  "2G",   "0,5p"};
+    const bool value = rng_->chance(40);
+    const QString text =
+        value ? QString::fromUtf8(values[rng_->below(static_cast<int>(std::size(values)))])
+              : junk(*rng_, 1 + rng_->below(24), false);
     log(QStringLiteral("type \"%1\" into %2").arg(text, box->objectName()));
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
-    if (rng_->chance(30)) QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    if (value) {
+        QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    } else if (rng_->chance(30)) {
+        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    }
     // One key event per character; beyond ASCII the character comes as the
     // event's text, as a keyboard layout or input method delivers it.
     for (const QChar c : text) {
@@ -470,16 +485,46 @@ bool WindowRandomTest::check(QString& why) {
         return false;
     }
 
-    const auto p1 = calc_core::resistor_calculation(
-        digits, static_cast<float>(*output), *calc_core::find_capacitor(lastP1C1_.toStdString()),
-        separator_);
+    // The lists' values as the user reads them off the boxes.
+    const auto follow = [this, &why](QComboBox* box, QString& last, bool resistor) {
+        QLineEdit* edit = box->lineEdit();
+        if (edit->isModified()) {
+            if (!edit->hasFocus() && !QApplication::activePopupWidget()) {
+                why = QStringLiteral("%1 holds uncommitted text \"%2\" after the focus left it")
+                          .arg(box->objectName(), edit->text().left(40));
+            }
+            return;
+        }
+        const std::string text = box->currentText().toStdString();
+        const calc_core::TypedValue typed =
+            resistor ? calc_core::typed_resistance(text) : calc_core::typed_capacitance(text);
+        if (typed.value) {
+            if (last != box->currentText() && !calc_core::find_capacitor(text) &&
+                !calc_core::find_resistor(text)) {
+                ++typedValuesUsed_;  // no pick shows this label: a typed value
+            }
+            last = box->currentText();
+        }
+    };
+    follow(widget<QComboBox>("P1CHC1"), lastP1C1_, false);
+    follow(widget<QComboBox>("P2CHR1"), lastP2R1_, true);
+    follow(widget<QComboBox>("P2CHC1"), lastP2C1_, false);
+    if (!why.isEmpty()) return false;
+    const auto capacitance = [](const QString& label) {
+        return *calc_core::typed_capacitance(label.toStdString()).value;
+    };
+    const auto resistance = [](const QString& label) {
+        return *calc_core::typed_resistance(label.toStdString()).value;
+    };
+
+    const auto p1 = calc_core::resistor_calculation(digits, static_cast<float>(*output),
+                                                    capacitance(lastP1C1_), separator_);
     QStringList want1{qs(p1.base)};
     for (const auto& o : p1.outputs) want1 << qs(o);
     want1 << qs(p1.r1) << qs(p1.r2);
 
-    const auto p2 = calc_core::frequency_calculation(
-        *calc_core::find_resistor(lastP2R1_.toStdString()),
-        *calc_core::find_capacitor(lastP2C1_.toStdString()), separator_);
+    const auto p2 =
+        calc_core::frequency_calculation(resistance(lastP2R1_), capacitance(lastP2C1_), separator_);
     QStringList want2{qs(p2.r2), qs(p2.base)};
     for (const auto& o : p2.outputs) want2 << qs(o);
 
@@ -602,9 +647,9 @@ void WindowRandomTest::randomSession() {
     qInfo(
         "seed %llu: %ld events, every field matched calc_core after each; %ld holds (%ld at "
         "a limit), %ld picks (%ld of the empty or blank item, %ld list clicks repeated), "
-        "%ld bytes pasted",
+        "%ld bytes pasted, %ld unlisted typed values used",
         static_cast<unsigned long long>(seed), eventsDone_ - 1, holds_, holdsAtLimit_, picks_,
-        trailingPicks_, repeatedClicks_, pastedBytes_);
+        trailingPicks_, repeatedClicks_, pastedBytes_, typedValuesUsed_);
 }
 
 void WindowRandomTest::cleanupTestCase() {
