@@ -2,9 +2,11 @@
 
 1. Recomputes: the same seeded page-1 inputs (digits, output, C1, separator)
    go to the WebAssembly core in headless Chromium, through the call the page
-   makes after each change, and to the native core's same three calculations
-   (result texts, periods, suggestions); each reports nanoseconds per
-   recompute.
+   makes after each change (the result texts, as script strings), and to the
+   native core's same calculation; each reports nanoseconds per recompute.
+   The native core's three calculations together (result texts, periods,
+   suggestions: what the page computed at every change before it asked for
+   periods and standard parts only when they are shown) are given beside.
 2. Page loads: from navigation start to the first paint of results, for the
    page opened with a link (results computed before the first paint) and
    without (the start texts), from file:// and over http, median of loads.
@@ -123,13 +125,12 @@ def main():
                 for key, value in result.items():
                     if key.endswith("_ns"):
                         side[key] = min(side.get(key, float("inf")), value)
-    print("Page-1 recompute (result texts, periods, suggestions), %d seeded inputs x %d rounds,"
-          % (args.inputs, args.rounds))
+    print("Page-1 recompute (result texts), %d seeded inputs x %d rounds," % (args.inputs, args.rounds))
     print("best of %d trials of 5 runs each:" % args.trials)
-    print("  native core              %8.0f ns" % here["recompute_ns"])
-    print("  WebAssembly core, page   %8.0f ns   ratio %.2f (texts decoded into script strings)"
-          % (web["recompute_ns"], web["recompute_ns"] / here["recompute_ns"]))
-    print("  native, result texts only %7.0f ns" % here["texts_ns"])
+    print("  native core, result texts          %8.0f ns" % here["texts_ns"])
+    print("  WebAssembly core, the page's call  %8.0f ns   ratio %.2f (texts as script strings)"
+          % (web["recompute_ns"], web["recompute_ns"] / here["texts_ns"]))
+    print("  native core, texts, periods and suggestions %6.0f ns" % here["recompute_ns"])
     # Page loads with every processor, as a browser has them.
     if allowed:
         os.sched_setaffinity(0, allowed)

@@ -123,8 +123,14 @@ class Links(harness.BrowserTest):
                 self.assertIsNotNone(shot["message"])
                 self.assertIn("« %s »" % quoted, shot["message"])
                 self.assertTrue(shot["message"].startswith("Lien non valable"), shot["message"])
-                # Plain text, below the window's area: no control moves.
-                self.assertEqual(self.page.js("document.querySelectorAll('#message *').length"), 0)
+                # Text, and the quoted value isolated in a <bdi> of its own
+                # with nothing but text in it (no markup from the link),
+                # below the window's area: no control moves.
+                inside = self.page.js(
+                    "[...document.querySelectorAll('#message *')].map((e) => [e.tagName,"
+                    " e.children.length, e.textContent])")
+                self.assertEqual([e[:2] for e in inside], [["BDI", 0]] * len(inside))
+                self.assertIn(quoted, [e[2] for e in inside])
                 self.assertEqual((self.page.rect("#Form1"), self.page.rect("#P1QFBT")), clean)
                 mx, my, mw, mh = self.page.rect("#message")
                 ax, ay, aw, ah = clean[0]
