@@ -71,18 +71,29 @@ def page_loads(site, loads):
     server = harness.Server()
     fragment = "#page=1&freq=1234,56&sortie=Q7&c1=4,7nF"
     results = {}
+    # The designed window (a desktop browser), and the narrow layout on a
+    # phone (390 x 844, scale 3, touch). Over http every load after the first
+    # comes from the service worker's cache.
+    layouts = (("wide", None), ("narrow", (390, 844, 3)))
     try:
-        with cdp.Browser() as b:
-            for base_name, base in (("file", site.as_uri() + "/"), ("http", server.base)):
-                for kind, frag in (("with a link", fragment), ("start texts", "")):
-                    paints = []
-                    for n in range(loads):
-                        b.navigate("%sindex.html?load=%d%s" % (base, n, frag))
-                        paint = b.wait_for(
-                            "(performance.getEntriesByName('first-contentful-paint')[0] || {})"
-                            ".startTime")
-                        paints.append(paint)
-                    results["%s, %s" % (base_name, kind)] = statistics.median(paints)
+        for layout, phone in layouts:
+            with cdp.Browser() as b:
+                if phone:
+                    b.call("Emulation.setDeviceMetricsOverride", {
+                        "width": phone[0], "height": phone[1], "deviceScaleFactor": phone[2],
+                        "mobile": True})
+                    b.call("Emulation.setTouchEmulationEnabled", {"enabled": True})
+                for base_name, base in (("file", site.as_uri() + "/"), ("http", server.base)):
+                    for kind, frag in (("with a link", fragment), ("start texts", "")):
+                        paints = []
+                        for n in range(loads):
+                            b.navigate("%sindex.html?load=%d%s" % (base, n, frag))
+                            paint = b.wait_for(
+                                "(performance.getEntriesByName('first-contentful-paint')[0] || {})"
+                                ".startTime")
+                            paints.append(paint)
+                        results["%s, %s, %s" % (layout, base_name, kind)] = \
+                            statistics.median(paints)
     finally:
         server.close()
     return results
@@ -136,7 +147,7 @@ def main():
         os.sched_setaffinity(0, allowed)
     print("Navigation start to first paint of results (median of %d loads):" % args.loads)
     for name, ms in page_loads(args.site, args.loads).items():
-        print("  %-24s %6.1f ms" % (name, ms))
+        print("  %-32s %6.1f ms" % (name, ms))
 
 
 if __name__ == "__main__":
