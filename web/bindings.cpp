@@ -146,6 +146,12 @@ val resistor_label(float ohms) {
     return text_or_undefined(calc_core::listed_resistor_label(ohms));
 }
 
+// A text from a link as a message shows it: "« … »", escapes for what could
+// reorder or hide the message, cut as the pages' messages cut it.
+std::string quoted(const std::string& text) {
+    return calc_core::quoted(text, calc_core::kPageQuotedMax);
+}
+
 // What each parser accepts, for the messages that refuse a text.
 val accepted_forms() {
     return Json()
@@ -252,6 +258,7 @@ EMSCRIPTEN_BINDINGS(ventorel_core) {
     emscripten::function("capacitorLabel", &capacitor_label);
     emscripten::function("resistorLabel", &resistor_label);
     emscripten::function("acceptedForms", &accepted_forms);
+    emscripten::function("quoted", &quoted);
     emscripten::function("page1Periods", &page1_periods);
     emscripten::function("page2Periods", &page2_periods);
     emscripten::function("page1Suggestions", &page1_suggestions);

@@ -51,7 +51,7 @@ BAD_LINKS = [
     ("key given twice", "#freq=1&freq=2", "freq"),
     ("broken escape", "#c1=%E0%A4%A", "c1=%E0%A4%A"),
     ("markup", "#c1=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E", "<img src=x onerror=alert(1)>"),
-    ("very long", "#freq=" + "9" * 5000, "9" * 40 + "…"),
+    ("very long", "#freq=" + "9" * 5000, "9" * 39 + "…"),
 ]
 
 # name, fragment, the parser whose accepted forms the message must give
@@ -72,13 +72,13 @@ HIDDEN_CHARACTERS = [
     ("embedding and pop", "a%E2%80%AAb%E2%80%ACc", "a\\u202ab\\u202cc"),
     ("isolates", "%E2%81%A7x%E2%81%A9", "\\u2067x\\u2069"),
     ("zero-width space and joiner", "1%E2%80%8Bn%E2%80%8DF", "1\\u200bn\\u200dF"),
-    ("NUL and other controls", "%00%07%1B%7F", "\\u0000\\u0007\\u001b\\u007f"),
+    ("NUL and other controls", "%00%07%1B%7F", "\\x00\\x07\\x1b\\x7f"),
     ("byte order mark", "%EF%BB%BFx", "\\ufeffx"),
     ("line separator", "a%E2%80%A8b", "a\\u2028b"),
-    ("tag character", "x%F3%A0%81%81", "x\\u{e0041}"),
+    ("tag character", "x%F3%A0%81%81", "x\\U000e0041"),
     ("a right-to-left word, isolated", "%D7%A9%D7%9C%D7%95%D7%9D", "שלום"),
     ("cut after the escapes", "%E2%80%AE" * 10, "\\u202e" * 6 + "…"),
-    ("astral letters count once", "%F0%9D%90%80" * 45, "𝐀" * 40 + "…"),
+    ("astral letters count once", "%F0%9D%90%80" * 45, "𝐀" * 39 + "…"),
 ]
 
 # The message's own text, its direction, each isolated part, and where the

@@ -1,7 +1,5 @@
 // -- the link: the shown page's inputs in the fragment -----------------------
 
-// The longest part of a link quoted back in a message.
-const QUOTE_MAX = 40;
 // Shortest time between two rewrites of the address (milliseconds).
 const LINK_INTERVAL = 100;
 
@@ -57,36 +55,16 @@ window.addEventListener("pagehide", function () {
   }
 });
 
-// A text from a link, as a message quotes it: every control, format
-// (bidirectional and zero-width) and line or paragraph separator character
-// shown as its escape ("\u202e"), the whole cut to QUOTE_MAX characters
-// with "…", and isolated (a <bdi> of its own when shown), so that nothing in
-// it can reorder or hide the message around it.
-const INVISIBLE = /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]/u;
-
-function escaped(ch) {
-  const code = ch.codePointAt(0);
-  return code > 0xffff ? "\\u{" + code.toString(16) + "}"
-                       : "\\u" + code.toString(16).padStart(4, "0");
-}
-
-function shownText(text) {
-  let out = "";
-  let count = 0;  // characters shown, as code points
-  for (const ch of text) {
-    const shown = !INVISIBLE.test(ch);
-    const piece = shown ? ch : escaped(ch);
-    const size = shown ? 1 : piece.length;
-    if (count + size > QUOTE_MAX) return out + "…";
-    out += piece;
-    count += size;
-  }
-  return out;
-}
-
-// A message is a list of parts: fixed texts, and quotes of the link's texts.
+// A text from a link, as a message quotes it (the core's quoting): every
+// control, format (bidirectional and zero-width) and line or paragraph
+// separator character shown as its escape ("\u202e"), the whole cut to
+// 40 characters with "…", and isolated (a <bdi> of its own when
+// shown), so that nothing in it can reorder or hide the message around it.
 class Quote {
-  constructor(text) { this.text = shownText(text); }
+  constructor(text) {
+    // The core writes "« text »": the guillemets stay outside the isolate.
+    this.text = core.quoted(text).slice("« ".length, -" »".length);
+  }
 }
 
 function quote(text) {
