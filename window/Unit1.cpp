@@ -28,6 +28,7 @@
 #include <map>
 
 #include <ui/accessibility.h>
+#include <ui/commands.h>
 #include <ui/controls.h>
 #include <ui/look.h>
 
@@ -148,8 +149,6 @@ QString joinedLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) text += qs(line) + QLatin1Char('\n');
     return text;
 }
-
-constexpr std::string_view kCopyResults = "Copier les résultats";
 
 }  // namespace
 
@@ -676,8 +675,8 @@ QString TForm1::r1Suggestions() const {
 }
 
 void TForm1::addCopyAction(QWidget* page, int pageIndex) {
-    auto* copy = new QAction(qs(kCopyResults), page);
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    auto* copy = new QAction(qs(ui::kCopyResults.text), page);
+    copy->setShortcut(QKeySequence(qs(ui::kCopyResults.keys), QKeySequence::PortableText));
     // Anywhere in the window; only the shown page's action is live, as the
     // hidden page's widgets take no shortcut.
     copy->setShortcutContext(Qt::WindowShortcut);

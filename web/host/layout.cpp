@@ -21,6 +21,7 @@
 // The page and its tests read this output; no place, size, colour or marker
 // shape of the window's is written anywhere else in the site.
 #include <ui/accessibility.h>
+#include <ui/commands.h>
 #include <ui/controls.h>
 #include <ui/look.h>
 
@@ -400,6 +401,15 @@ void print_layout() {
         ui::kClientHeight, ui::kDefaultFontPx);
     std::printf("  \"chosenOutput\": %s,\n", quoted(ui::kChosenOutput).c_str());
     std::printf("  \"notChosenOutput\": %s,\n", quoted(ui::kNotChosenOutput).c_str());
+    std::printf("  \"commands\": {");
+    for (std::size_t i = 0; i < std::size(ui::kCommands); ++i) {
+        const ui::CommandRow& c = ui::kCommands[i];
+        std::string keys(c.keys);
+        if (keys.starts_with("Ctrl+")) keys = "Control+" + keys.substr(5);
+        std::printf("%s%s: {\"text\": %s, \"keys\": %s}", i ? ", " : "", quoted(c.id).c_str(),
+                    quoted(c.text).c_str(), quoted(keys).c_str());
+    }
+    std::printf("},\n");
     print_look();
 
     std::printf("  \"digits\": [");

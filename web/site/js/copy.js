@@ -8,10 +8,7 @@
 // browser's own), and Ctrl+Shift+C copies the results as in the window, where
 // the browser leaves that key to the page; the narrow layout shows them as
 // buttons under the results.
-const COPY_RESULTS = "Copier les résultats";
-const COPY_LINK = "Copier le lien";
 const COPY_FAILED = "Copie impossible : ce navigateur refuse l'accès au presse-papiers.";
-const COPY_KEYS = "Control+Shift+C";
 
 function resultsText() {
   if (shownPage === 0) return core.page1Copy(entryText(), p1.output, p1.c1, p1.sep);
@@ -55,8 +52,8 @@ function copy(text) {
 }
 
 const copyActions = [
-  { text: COPY_RESULTS, keys: COPY_KEYS, run: function () { copy(resultsText()); } },
-  { text: COPY_LINK, keys: "", run: function () { copy(linkText()); } },
+  { ...VENTOREL_LAYOUT.commands.copyResults, run: function () { copy(resultsText()); } },
+  { ...VENTOREL_LAYOUT.commands.copyLink, run: function () { copy(linkText()); } },
 ];
 
 function actionButton(action, id) {
