@@ -21,6 +21,7 @@
 // Values cross as script numbers (doubles). Every value the page holds came
 // out of the core as a single and goes back unchanged, so the widening and
 // the narrowing are both exact.
+#include <ui/controls.h>
 #include <calc_core/calc_core.hpp>
 
 #include <emscripten/bind.h>
@@ -146,6 +147,26 @@ val resistor_label(float ohms) {
     return text_or_undefined(calc_core::listed_resistor_label(ohms));
 }
 
+// The fields the two recompute calls below fill, in the order they write
+// their texts: the page reads each text into the field of that name.
+val page1_text_fields() {
+    val names = val::array();
+    names.call<void>("push", std::string("P1QFBT"));
+    for (std::string_view field : ui::kPage1OutputFields)
+        names.call<void>("push", std::string(field));
+    names.call<void>("push", std::string("P1RESR1"));
+    names.call<void>("push", std::string("P1RESR2"));
+    return names;
+}
+val page2_text_fields() {
+    val names = val::array();
+    names.call<void>("push", std::string("P2RESR2"));
+    names.call<void>("push", std::string("P2RESF"));
+    for (std::string_view field : ui::kPage2OutputFields)
+        names.call<void>("push", std::string(field));
+    return names;
+}
+
 // A text from a link as a message shows it: "« … »", escapes for what could
 // reorder or hide the message, cut as the pages' messages cut it.
 std::string quoted(const std::string& text) {
@@ -259,6 +280,8 @@ EMSCRIPTEN_BINDINGS(ventorel_core) {
     emscripten::function("resistorLabel", &resistor_label);
     emscripten::function("acceptedForms", &accepted_forms);
     emscripten::function("quoted", &quoted);
+    emscripten::function("page1TextFields", &page1_text_fields);
+    emscripten::function("page2TextFields", &page2_text_fields);
     emscripten::function("page1Periods", &page1_periods);
     emscripten::function("page2Periods", &page2_periods);
     emscripten::function("page1Suggestions", &page1_suggestions);
@@ -338,7 +361,7 @@ const char* end_texts() {
 
 extern "C" {
 
-// Page 1's result texts in the order of calc_core::result_fields: the base
+// Page 1's result texts in the order of page1_text_fields: the base
 // frequency, Q4 … Q14, R1, R2.
 EMSCRIPTEN_KEEPALIVE const char* ventorel_page1_texts(std::uint32_t entry, float output, float c1,
                                                       std::uint32_t separator) {
@@ -352,8 +375,8 @@ EMSCRIPTEN_KEEPALIVE const char* ventorel_page1_texts(std::uint32_t entry, float
     return end_texts();
 }
 
-// Page 2's result texts in the order of calc_core::result_fields: R2, the
-// base frequency, Q4 … Q14.
+// Page 2's result texts in the order of page2_text_fields: R2, the base
+// frequency, Q4 … Q14.
 EMSCRIPTEN_KEEPALIVE const char* ventorel_page2_texts(float r1, float c1, std::uint32_t separator) {
     const calc_core::Page2Texts t =
         calc_core::frequency_calculation(r1, c1, separator_of(separator));

@@ -20,11 +20,10 @@ let P2C1TXT = "";
 
 const outputButtons = L.outputButtons.map(function (o) { return byName(o.button); });
 const digitLabels = L.digits.map(function (d) { return byName(d.label); });
-// The result fields in the order the core gives their texts
-// (calc_core::result_fields): page 1 the base frequency, Q4 … Q14, R1, R2;
-// page 2 R2, the base frequency, Q4 … Q14.
-const page1Results = ["P1QFBT"].concat(L.page1OutputFields, ["P1RESR1", "P1RESR2"]).map(byName);
-const page2Results = ["P2RESR2", "P2RESF"].concat(L.page2OutputFields).map(byName);
+// The result fields in the order the module's recompute calls give their
+// texts, by the names the module gives them.
+const page1Results = core ? core.page1TextFields().map(byName) : [];
+const page2Results = core ? core.page2TextFields().map(byName) : [];
 
 function setText(element, text) {
   if (element.textContent !== text) element.textContent = text;
