@@ -32,6 +32,8 @@
 
 #include "accessible.h"
 #include "markers.h"
+#include "plain_label.h"
+#include "result_field.h"
 #include "updown.h"
 #include "widgets.h"
 
