@@ -360,19 +360,21 @@ void TForm1::buildSecondPage() {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose && !firstFrameDrawn_) {
-        // The window draws its first frame, then what it did not need is
-        // done behind it (page 2, unless a page switch built it already),
-        // before any other event is taken.
-        const bool handled = static_cast<QObject*>(watched)->event(event);
-        if (windowHandle()->isExposed()) {
-            firstFrameDrawn_ = true;
-            windowHandle()->removeEventFilter(this);
-            emit firstFrameDrawn();
-            buildSecondPage();
-        }
-        return handled;
+        // The window draws its first frame as it takes this event; what it
+        // did not need is done right after, once the event has reached it.
+        QMetaObject::invokeMethod(this, &TForm1::afterFirstExpose, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::afterFirstExpose() {
+    // An exposure that left the window unseen drew nothing: the next one will.
+    if (firstFrameDrawn_ || !windowHandle() || !windowHandle()->isExposed()) return;
+    firstFrameDrawn_ = true;
+    windowHandle()->removeEventFilter(this);
+    emit firstFrameDrawn();
+    // Page 2, unless a page switch built it already.
+    buildSecondPage();
 }
 
 void TForm1::connectEvents() {

@@ -51,6 +51,9 @@ class TForm1 : public QWidget {
     // Makes the native window and its backing store, whose memory another
     // thread then faults in; that thread is joined before the first frame.
     void prepareBackingStore();
+    // Right after the window's first exposure has drawn its first frame:
+    // tells so, and builds what the frame did not show.
+    void afterFirstExpose();
     void P1FF1Click();
     void P1FF2Click();
     void P1FF3Click();
