@@ -20,8 +20,10 @@
 #include <QToolButton>
 #include <QWindow>
 
+#if VENTOREL_LINUX_TUNING && defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -195,13 +197,16 @@ void TForm1::prepareBackingStore() {
     // The first frame writes every pixel of the window's backing store, and
     // the first write to each page of that fresh memory faults (about 3 ms
     // for the whole window). With the native window made now, the store gets
-    // its memory now, and another thread faults its pages in while the
-    // controls are built. Populating writes no pixel: whatever the store
+    // its memory now, and on Linux another thread faults its pages in while
+    // the controls are built. Populating writes no pixel: whatever the store
     // does with its memory meanwhile, it finds its contents as they were.
+    // Elsewhere, or without the start-up tuning, the first frame faults the
+    // pages in itself.
     create();
     QBackingStore* store = backingStore();
     if (store == nullptr) return;
     store->resize(size());
+#if VENTOREL_LINUX_TUNING && defined(__linux__) && defined(MADV_POPULATE_WRITE)
     const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
     if (image == nullptr || image->isNull()) return;
     const auto first = reinterpret_cast<std::uintptr_t>(image->constBits());
@@ -213,6 +218,7 @@ void TForm1::prepareBackingStore() {
     backingStorePrefault_ = window::BesideThread([start, end] {
         madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
     });
+#endif
 }
 
 QWidget* TForm1::control(std::string_view name) const {
