@@ -174,6 +174,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     prepareBackingStore();
 
     const qreal dpr = devicePixelRatioF();
+    drawnForRatio_ = dpr;
     chosenIcon_ = window::chosenMarker(dpr);
     notChosenIcon_ = window::notChosenMarker(dpr);
 
@@ -362,6 +363,48 @@ void TForm1::buildSecondPage() {
     connectSecondPageEvents();
     buildTabOrder();
     nameForAssistiveTechnologies();
+}
+
+bool TForm1::event(QEvent* event) {
+    // On a screen of another scale, the markers and pictures drawn for the
+    // one before would be scaled: they are drawn anew for this one. (Qt 6.6
+    // and later also tell a ratio change within one screen.)
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+        followScreenRatio();
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::followScreenRatio() {
+    const qreal dpr = devicePixelRatioF();
+    if (dpr == drawnForRatio_) return;
+    drawnForRatio_ = dpr;
+    int chosen = -1;
+    for (int i = 0; i < static_cast<int>(outputButtons_.size()); ++i) {
+        if (outputButtons_[i]->icon().cacheKey() == chosenIcon_.cacheKey()) chosen = i;
+    }
+    chosenIcon_ = window::chosenMarker(dpr);
+    notChosenIcon_ = window::notChosenMarker(dpr);
+    if (chosen >= 0) markOutputs(chosen);
+    // The pictures built so far (page 2's are drawn for the screen it is
+    // built on), each drawing once for both pages.
+    std::map<ui::Picture, QPixmap> drawn;
+    for (const ControlRow& row : ui::kControls) {
+        if (row.kind != Kind::Picture) continue;
+        auto* picture = findChild<QLabel*>(qs(row.name));
+        if (!picture) continue;
+        auto [it, isNew] = drawn.try_emplace(row.picture);
+        if (isNew) {
+            const ui::PictureResource drawing = ui::resource(row.picture);
+            it->second = window::renderPicture(qs(drawing.path), QSize(row.w, row.h),
+                                               drawing.transparent, dpr);
+        }
+        picture->setPixmap(it->second);
+    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

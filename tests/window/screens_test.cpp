@@ -16,6 +16,7 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -23,6 +24,8 @@
 
 #include <vector>
 
+#include "Unit1.h"
+#include "markers.h"
 #include "plain_label.h"
 #include "result_field.h"
 #include "updown.h"
@@ -145,6 +148,8 @@ class ScreensTest : public QObject {
     void labelsFollowTheScreen();
     void arrowsFollowTheScreen_data() { addRoutes(false); }
     void arrowsFollowTheScreen();
+    void picturesAndMarkersFollowTheScreen_data() { addRoutes(false); }
+    void picturesAndMarkersFollowTheScreen();
 };
 
 void ScreensTest::initTestCase() {
@@ -290,6 +295,41 @@ void ScreensTest::arrowsFollowTheScreen() {
             QCoreApplication::processEvents();
         }
         QVERIFY2(held[0] == held[1], qPrintable(where + ", held down"));
+    }
+}
+
+void ScreensTest::picturesAndMarkersFollowTheScreen() {
+    QFETCH(Route, route);
+    // The calculator: its schematic and arrows, and its output buttons'
+    // markers, drawn for the screen it is on, as they are for the screen it
+    // starts on.
+    TForm1 form;
+    form.move(screenNumber(route.front())->geometry().topLeft() + QPoint(30, 30));
+    QVERIFY(shown(form));
+    const QList<QPushButton*> buttons = form.findChildren<QPushButton*>();
+    QVERIFY(!buttons.isEmpty());
+    const auto image = [](const QIcon& icon, qreal ratio) {
+        return icon.pixmap(QSize(window::kMarkerSize, window::kMarkerSize), ratio).toImage();
+    };
+    for (std::size_t step = 0; step < route.size(); ++step) {
+        if (step > 0) QVERIFY(movedTo(form, route[step]));
+        const qreal ratio = form.devicePixelRatioF();
+        const QString where = QStringLiteral("on screen %1").arg(route[step]);
+        for (const char* name : {"Schema", "P1fleche1", "P1fleche2", "Image1"}) {
+            const auto* picture = form.findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(picture, name);
+            QVERIFY2(picture->pixmap().devicePixelRatio() == ratio, qPrintable(where + " " + name));
+        }
+        const QImage chosen = image(window::chosenMarker(ratio), ratio);
+        const QImage notChosen = image(window::notChosenMarker(ratio), ratio);
+        int chosenCount = 0;
+        for (QPushButton* b : buttons) {
+            const QImage shown = image(b->icon(), ratio);
+            chosenCount += shown == chosen;
+            QVERIFY2(shown == chosen || shown == notChosen,
+                     qPrintable(where + " " + b->objectName()));
+        }
+        QCOMPARE(chosenCount, 1);
     }
 }
 
