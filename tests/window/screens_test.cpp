@@ -6,6 +6,10 @@
 // it. Whatever the controls keep from one paint to the next (glyph tables,
 // laid-out lines, the arrows' looks) must follow the screen.
 //
+// And the same as a field is changed through QLabel's own functions, which
+// it does not draw itself: each such change is drawn in full, as QLabel
+// draws it.
+//
 // The CTest entries give the offscreen platform three screens side by side
 // (a configuration file) and their scales: device pixel ratios alone
 // (QT_SCREEN_SCALE_FACTORS), or ratios rounded from each screen's dots per
@@ -150,6 +154,7 @@ class ScreensTest : public QObject {
     void arrowsFollowTheScreen();
     void picturesAndMarkersFollowTheScreen_data() { addRoutes(false); }
     void picturesAndMarkersFollowTheScreen();
+    void fieldsChangedThroughQLabelDrawInFull();
 };
 
 void ScreensTest::initTestCase() {
@@ -330,6 +335,56 @@ void ScreensTest::picturesAndMarkersFollowTheScreen() {
                      qPrintable(where + " " + b->objectName()));
         }
         QCOMPARE(chosenCount, 1);
+    }
+}
+
+void ScreensTest::fieldsChangedThroughQLabelDrawInFull() {
+    QWidget fieldWindow;
+    QWidget labelWindow;
+    auto* field = new window::ResultField(&fieldWindow);
+    auto* label = new QLabel(&labelWindow);
+    for (QLabel* l : {static_cast<QLabel*>(field), label}) {
+        lookLikeAResultField(l);
+        l->setGeometry(10, 10, 305, 24);
+        l->window()->resize(330, 50);
+        l->setText(QStringLiteral("2048,0000 Hertz"));
+    }
+    QVERIFY(shown(fieldWindow));
+    QVERIFY(shown(labelWindow));
+    // Each step done to both, the field seen as the QLabel it is; between
+    // them, texts set through the field's own setText.
+    const struct {
+        const char* name;
+        void (*change)(QLabel*);
+    } steps[] = {
+        {"a text", [](QLabel* l) { l->setText(QStringLiteral("2110,5000 Hertz")); }},
+        {"an indent", [](QLabel* l) { l->setIndent(6); }},
+        {"a margin", [](QLabel* l) { l->setMargin(2); }},
+        {"right aligned", [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignTop); }},
+        {"left again", [](QLabel* l) { l->setAlignment(Qt::AlignLeft | Qt::AlignTop); }},
+        {"disabled", [](QLabel* l) { l->setEnabled(false); }},
+        {"enabled", [](QLabel* l) { l->setEnabled(true); }},
+        {"another ground",
+         [](QLabel* l) {
+             QPalette p = l->palette();
+             p.setColor(QPalette::Window, QColor(0xE0, 0xD0, 0xB0));
+             l->setPalette(p);
+         }},
+    };
+    const QStringList texts{QStringLiteral("17  à  71 Ohms"), QStringLiteral("2048,0000 Hertz")};
+    for (const auto& step : steps) {
+        step.change(field);
+        step.change(label);
+        QCoreApplication::processEvents();
+        QVERIFY2(onScreen(*field) == onScreen(*label), step.name);
+        for (const QString& text : texts) {
+            field->setText(text);
+            label->setText(text);
+            QCoreApplication::processEvents();
+            QVERIFY2(
+                onScreen(*field) == onScreen(*label),
+                qPrintable(QStringLiteral("%1, then \"%2\"").arg(QLatin1String(step.name), text)));
+        }
     }
 }
 
