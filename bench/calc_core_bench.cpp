@@ -1,14 +1,16 @@
 // What a user waits for: one recompute of each page, the tooltips of a page-1
-// recompute (periods, suggested parts), and one result text, beside the C
-// library's own conversion of the same value.
+// recompute (periods, suggested parts), the real parts of a series, and one
+// result text, beside the C library's own conversion of the same value.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <vector>
 
 #include <calc_core/calc_core.hpp>
+#include <calc_core/parts.hpp>
 
 #include "extended.hpp"
 #include "format.hpp"
@@ -84,6 +86,52 @@ void Page1Periods(benchmark::State& state) {
     }
 }
 BENCHMARK(Page1Periods);
+
+// Real parts: entries whose R1 on page 1 lies in 1 kΩ … 1 MΩ (every other
+// entry has no solution and returns at once), spread evenly over the
+// logarithm of R1, at every output and capacitor.
+std::vector<calc_core::PartsQuery> parts_queries(calc_core::Series series) {
+    std::mt19937 rng(4060);
+    std::vector<calc_core::PartsQuery> v;
+    const auto caps = calc_core::capacitor_catalogue();
+    while (v.size() < 256) {
+        calc_core::PartsQuery q;
+        q.series = series;
+        q.c1 = caps[rng() % caps.size()].value;
+        const int n = static_cast<int>(rng() % 11);
+        q.output = n == 10 ? 0.0f : static_cast<float>(calc_core::kOutputNumbers[n]);
+        const double r1 = 1000.0 * std::pow(1000.0, (rng() % 100000) / 100000.0);
+        const double hundredths =
+            std::round(100.0 / (2.3 * r1 * q.c1) / std::ldexp(1.0, static_cast<int>(q.output)));
+        if (hundredths < 1 || hundredths > 999999999) continue;
+        auto h = static_cast<std::uint64_t>(hundredths);
+        for (int d = 8; d >= 0; --d, h /= 10) q.digits[d] = static_cast<int>(h % 10);
+        if (!calc_core::real_parts(q, ",").reason.empty()) continue;
+        v.push_back(q);
+    }
+    return v;
+}
+
+void RealParts(benchmark::State& state, calc_core::Series series) {
+    const auto queries = parts_queries(series);
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calc_core::real_parts(queries[i++ % queries.size()], ","));
+}
+BENCHMARK_CAPTURE(RealParts, E24, calc_core::Series::E24);
+BENCHMARK_CAPTURE(RealParts, E192, calc_core::Series::E192);
+
+// The slowest E192 answer of a sweep of R1 over 1 kΩ … 1 MΩ in 5 % steps:
+// R1 about 270 kΩ, where the sums take many rows and the parallel pairs
+// many steps.
+void RealPartsE192Slowest(benchmark::State& state) {
+    calc_core::PartsQuery q;
+    q.series = calc_core::Series::E192;
+    q.digits = {0, 0, 0, 1, 5, 9, 0, 4, 0};  // 1590,40 Hz with 1 nF: R1 273382 Ω
+    q.c1 = 1e-9f;
+    for (auto _ : state) benchmark::DoNotOptimize(calc_core::real_parts(q, ","));
+}
+BENCHMARK(RealPartsE192Slowest);
 
 void Page2Recompute(benchmark::State& state) {
     const auto caps = calc_core::capacitor_catalogue();

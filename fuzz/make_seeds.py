@@ -90,6 +90,49 @@ def main():
     page2('both_largest', FLT_MAX, FLT_MAX)
     page2('r1_largest', FLT_MAX, NF1, b'')
 
+    # The text parsers: accepted forms, near misses, edges.
+    texts = {
+        'fuzz_parse_frequency': ['32768', '0032768,00', '1.5', '0', '0,01', '9999999,99',
+                                 '10000000', '1,234', '5,', ',5', '+5', '1e3', ' 32768',
+                                 '000000000000032768.5', ''],
+        'fuzz_parse_output': ['base', 'Q4', 'q04', 'Q10', 'Q14', 'Q11', 'Q3', 'Q004', 'BASE', ''],
+        'fuzz_parse_capacitance': [' 1nF', '1nF', '4,7nF', '10uF', '10\u00b5F', '3.3n', '4n7',
+                                   '47p', '2,2e-9', '.47u', '1NF', '1nf', '4N7', '47PF', '4,7 nF',
+                                   '4,7\u00a0nF', '4,7\u202fnF', '1mF', '1MF', '1f', '1fF',
+                                   '2 F', '1e3 p', '0', '-1n', '1e39', '1e-39', '4,7  nF',
+                                   '1' + '0' * 300 + 'e-300', '3.40282347e38', '1.17549435e-38'],
+        'fuzz_parse_resistance': [' 13k', '13k', '1,0M', '12.7k', '4k7', '2200', '13K', '4K7',
+                                  '13k\u03a9', '13k\u2126', '13 k', '13 kohms', '13269 Ohms',
+                                  '4k7ohm', '1 MOHMS', '1m', '1g', '13k ohms', '4R7', '0k',
+                                  '1G', '16777217', '13kk'],
+    }
+    for target, seeds in texts.items():
+        for i, text in enumerate(seeds):
+            write(target, 'seed_%02d' % i, text.encode())
+
+    # Suggestions: nine digit bytes, the output, C1 (a list index, or 0x80
+    # and a single), then the separator.
+    def suggest(name, digits, output_index, c1, sep=b','):
+        head = bytes(int(c) for c in digits) + bytes([output_index])
+        if isinstance(c1, int):
+            head += bytes([c1])
+        else:
+            head += bytes([0x80]) + fl(c1)
+        write('fuzz_suggestions', name, head + sep)
+    suggest('initial', '003276800', 0, 12)          # 32768 Hz, 1 nF (the 13th capacitor)
+    suggest('q14_two_hertz', '000000200', 10, 12)
+    suggest('zero', '000000000', 0, 12)
+    suggest('too_high', '999999999', 0, 12)
+    suggest('q14_over_limit', '000070000', 10, 12)
+    suggest('r1_below_list', '123456789', 0, 12)
+    suggest('r1_above_list', '000000100', 0, 12)
+    suggest('neighbour_too_high', '990000000', 0, 0)  # 9.9 MHz, 10 pF
+    suggest('slowest', '000000001', 10, 36, b'.')
+    suggest('arabic', '000010000', 6, 20, ARABIC)
+    suggest('off_list_c1', '003276800', 0, 3.3e-9)
+    suggest('tiny_c1', '003276800', 0, 1.2e-38)
+    suggest('huge_c1', '003276800', 0, 3e38)
+
     labels = [' 10pF', ' 1nF', ' 2,2nF', ' 4,7µF', ' 10µF', ' 1,0k', ' 9,1k', ' 10k', ' 13k',
               ' 910k', ' 1,0M']
     near = ['', ' ', '1nF', ' 1 nF', ' 2.2nF', ' 1k', ' 1μF', ' 1,0m', ' 1nF ', '  1nF']

@@ -7,6 +7,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "QUENTARO")
+# GPL-3.0-or-later: the licence text CPack shows or bundles where a generator
+# has room for one. A Debian package has no licence field of its own: it says
+# so in share/doc/<package>/copyright (packaging/debian/copyright.in).
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT ${VENTOREL_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for the RC oscillator of the CD4060, in French")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION

@@ -31,6 +31,7 @@
 
 #include <ui/accessibility.h>
 #include <ui/controls.h>
+#include <ui/look.h>
 
 #include "accessible.h"
 #include "markers.h"
@@ -50,24 +51,21 @@ namespace {
 using ui::ControlRow;
 using ui::Kind;
 
-const QColor kWorkspaceColour(0xAB, 0xAB, 0xAB);  // window ground
-const QColor kPanelColour(0xBF, 0xCD, 0xDB);
-const QColor kFieldColour(0xC8, 0xC8, 0xC8);  // result fields and combo boxes
-constexpr int kListItemHeight = 16;
-constexpr int kListVisibleItems = 8;
+QColor qc(ui::look::Colour colour) {
+    return QColor(colour.r, colour.g, colour.b);
+}
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// "MS Sans Serif" where it is installed; elsewhere Liberation Sans, whose
+// The designed family where it is installed; elsewhere its stand-in, whose
 // widths are close. Naming a family that is missing would let fontconfig
 // substitute a much wider face.
 QString uiFontFamily() {
     static const QString family = [] {
-        const QString wanted = QStringLiteral("MS Sans Serif");
-        return QFontDatabase::families().contains(wanted) ? wanted
-                                                          : QStringLiteral("Liberation Sans");
+        const QString wanted = qs(ui::look::kFontFamily);
+        return QFontDatabase::families().contains(wanted) ? wanted : qs(ui::look::kFontStandIn);
     }();
     return family;
 }
@@ -75,7 +73,7 @@ QString uiFontFamily() {
 QFont uiFont(int pixels, bool bold) {
     QFont font(uiFontFamily());
     font.setPixelSize(pixels);
-    font.setBold(bold);
+    font.setWeight(QFont::Weight(bold ? ui::look::kBoldWeight : ui::look::kNormalWeight));
     return font;
 }
 
@@ -104,10 +102,10 @@ window::ResultField* makeStaticText(QWidget* parent) {
     field->setTextFormat(Qt::PlainText);
     field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     field->setLineWidth(1);
-    field->setIndent(1);
+    field->setIndent(ui::look::kFieldIndent);
     field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     field->setAutoFillBackground(true);
-    setColour(field, QPalette::Window, kFieldColour);
+    setColour(field, QPalette::Window, qc(ui::look::kField));
     return field;
 }
 
@@ -121,20 +119,20 @@ QComboBox* makeComboBox(QWidget* parent, const ControlRow& row) {
     box->setInsertPolicy(QComboBox::NoInsert);
     // No completion: typed text must never pick an item by itself.
     box->setCompleter(nullptr);
-    box->setMaxVisibleItems(kListVisibleItems);
+    box->setMaxVisibleItems(ui::look::kListVisibleRows);
     for (const std::string_view item : listItems(row.list)) box->addItem(qs(item));
     // After the items: the list then measures them when it is first shown,
     // not once per item added.
-    box->setItemDelegate(new window::FixedHeightDelegate(kListItemHeight, box));
+    box->setItemDelegate(new window::FixedHeightDelegate(ui::look::kListItemHeight, box));
     // Show the designed text with no item selected.
     box->setCurrentIndex(-1);
     box->setEditText(qs(row.text));
     box->setCursor(Qt::PointingHandCursor);
     box->lineEdit()->setCursor(Qt::PointingHandCursor);
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, kFieldColour);
-    palette.setColor(QPalette::Button, kFieldColour);
-    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, qc(ui::look::kField));
+    palette.setColor(QPalette::Button, qc(ui::look::kField));
+    palette.setColor(QPalette::Text, qc(ui::look::kInkBlack));
     box->setPalette(palette);
     return box;
 }
@@ -169,7 +167,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(uiFont(ui::kDefaultFontPx, false));
     setAutoFillBackground(true);
-    setColour(this, QPalette::Window, kWorkspaceColour);
+    setColour(this, QPalette::Window, qc(ui::look::kWorkspace));
     resize(ui::kClientWidth, ui::kClientHeight);
     prepareBackingStore();
 
@@ -245,7 +243,7 @@ void TForm1::buildControls(Stage stage) {
             }
             case Kind::Panel:
                 widget = new window::Panel(parent);
-                setColour(widget, QPalette::Window, kPanelColour);
+                setColour(widget, QPalette::Window, qc(ui::look::kPanel));
                 break;
             case Kind::Label: {
                 auto* label = new window::PlainLabel(parent);
@@ -272,7 +270,7 @@ void TForm1::buildControls(Stage stage) {
                 button->setFocusPolicy(Qt::StrongFocus);
                 // Lets Enter press the focused button, as Space does.
                 button->setAutoDefault(true);
-                button->setIconSize(QSize(window::kMarkerSize, window::kMarkerSize));
+                button->setIconSize(QSize(ui::look::kMarkerSize, ui::look::kMarkerSize));
                 widget = button;
                 break;
             }
@@ -300,7 +298,7 @@ void TForm1::buildControls(Stage stage) {
         }
         if (row.kind == Kind::Label || row.kind == Kind::StaticText) {
             setColour(widget, QPalette::WindowText,
-                      row.ink == ui::Ink::White ? QColor(Qt::white) : QColor(Qt::black));
+                      qc(row.ink == ui::Ink::White ? ui::look::kInkWhite : ui::look::kInkBlack));
         }
         if (row.kind == Kind::Label) {
             widget->move(row.x, row.y);
@@ -541,7 +539,7 @@ void TForm1::showDigitCursor() {
         QPalette p = label->palette();
         if (here) p.setColor(QPalette::Window, colours.color(QPalette::Highlight));
         p.setColor(QPalette::WindowText,
-                   here ? colours.color(QPalette::HighlightedText) : QColor(Qt::black));
+                   here ? colours.color(QPalette::HighlightedText) : qc(ui::look::kInkBlack));
         label->setPalette(p);
         label->setAutoFillBackground(here);
     }

@@ -7,12 +7,14 @@
 
 #include <optional>
 
+#include <ui/look.h>
+
 namespace window {
 
 namespace {
 
-constexpr int kTabGap = 3;      // between two tab buttons
-constexpr int kTabPadding = 6;  // each side of the caption inside its button
+using ui::look::kTabGap;      // between two tab buttons
+using ui::look::kTabPadding;  // each side of the caption inside its button
 
 }  // namespace
 
@@ -42,7 +44,7 @@ QSize ButtonTabBar::tabSizeHint(int index) const {
             advance = line.advance();
         }
         const int width = advance ? *advance : fm.horizontalAdvance(text);
-        size = QSize(width + 2 * kTabPadding + kTabGap, fm.height() + 10);
+        size = QSize(width + 2 * kTabPadding + kTabGap, ui::look::kTabRowHeight);
         measured = text;
     }
     return size;
@@ -63,14 +65,16 @@ void ButtonTabBar::paintEvent(QPaintEvent* event) {
         initStyleOption(&tab, i);
         QStyleOptionButton button;
         button.initFrom(this);
-        button.rect = tab.rect.adjusted(0, 0, -kTabGap, -2);
+        button.rect =
+            tab.rect.adjusted(0, 0, -kTabGap, ui::look::kTabButtonHeight - ui::look::kTabRowHeight);
         button.state = QStyle::State_Enabled;
         const bool current = i == currentIndex();
         button.state |= current ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
         // The chosen page's button is held down: darker, so it reads at a glance.
         if (current) {
-            button.palette.setColor(QPalette::Button,
-                                    button.palette.color(QPalette::Button).darker(125));
+            button.palette.setColor(
+                QPalette::Button,
+                button.palette.color(QPalette::Button).darker(ui::look::kHeldTabDarker));
         }
         p.drawControl(QStyle::CE_PushButtonBevel, button);
         QRect text = button.rect.adjusted(kTabPadding, 0, -kTabPadding, 0);

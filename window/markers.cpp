@@ -6,7 +6,10 @@
 #include <QResource>
 
 #include <cmath>
+#include <span>
 #include <utility>
+
+#include <ui/look.h>
 
 #include "pictures.h"
 
@@ -14,49 +17,45 @@ namespace window {
 
 namespace {
 
-// Draws into a pixmap sized for the screen so the markers stay sharp on
-// high-density displays; painting is in logical units.
-template <typename Draw>
-QPixmap markerPixmap(qreal dpr, Draw draw) {
-    const int side = static_cast<int>(std::ceil(kMarkerSize * dpr));
+QColor qc(ui::look::Colour colour) {
+    return QColor(colour.r, colour.g, colour.b);
+}
+
+// Draws the strokes into a pixmap sized for the screen so the markers stay
+// sharp on high-density displays; painting is in logical units.
+QPixmap markerPixmap(qreal dpr, std::span<const ui::look::Stroke> strokes) {
+    const int side = static_cast<int>(std::ceil(ui::look::kMarkerSize * dpr));
     QPixmap pixmap(side, side);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
+    for (const ui::look::Stroke& stroke : strokes) {
+        QPen pen(qc(stroke.colour), stroke.width);
+        pen.setCapStyle(stroke.cap == ui::look::Cap::Round ? Qt::RoundCap : Qt::FlatCap);
+        pen.setJoinStyle(stroke.join == ui::look::Join::Round ? Qt::RoundJoin : Qt::BevelJoin);
+        painter.setPen(pen);
+        if (stroke.radius > 0) {
+            painter.drawEllipse(QPointF(stroke.centre.x, stroke.centre.y), stroke.radius,
+                                stroke.radius);
+        }
+        if (stroke.points.empty()) continue;
+        QPainterPath path;
+        path.moveTo(stroke.points.front().x, stroke.points.front().y);
+        for (const ui::look::Point point : stroke.points.subspan(1)) path.lineTo(point.x, point.y);
+        painter.drawPath(path);
+    }
     return pixmap;
 }
 
 }  // namespace
 
 QIcon chosenMarker(qreal devicePixelRatio) {
-    return QIcon(markerPixmap(devicePixelRatio, [](QPainter& p) {
-        QPen pen(QColor(0, 150, 0), 3.0);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        p.setPen(pen);
-        QPainterPath tick;
-        tick.moveTo(2.5, 8.5);
-        tick.lineTo(6.0, 12.5);
-        tick.lineTo(13.5, 3.5);
-        p.drawPath(tick);
-    }));
+    return QIcon(markerPixmap(devicePixelRatio, ui::look::kChosenMarker));
 }
 
 QIcon notChosenMarker(qreal devicePixelRatio) {
-    return QIcon(markerPixmap(devicePixelRatio, [](QPainter& p) {
-        const QColor red(215, 0, 0);
-        QPen pen(red, 2.2);
-        pen.setCapStyle(Qt::FlatCap);
-        p.setPen(pen);
-        const QPointF centre(8.0, 8.0);
-        const qreal radius = 6.2;
-        p.drawEllipse(centre, radius, radius);
-        // The bar runs from upper left to lower right, inside the ring.
-        const qreal reach = radius / std::sqrt(2.0);
-        p.drawLine(centre + QPointF(-reach, -reach), centre + QPointF(reach, reach));
-    }));
+    return QIcon(markerPixmap(devicePixelRatio, ui::look::kNotChosenMarker));
 }
 
 namespace {

@@ -8,8 +8,8 @@
 
 namespace window {
 
-inline constexpr int kMarkerSize = 16;  // logical pixels
-
+// The markers of the look table (ui/look.h), ui::look::kMarkerSize logical
+// pixels square, drawn for a screen of this scale.
 // Green check mark: the output that is chosen.
 QIcon chosenMarker(qreal devicePixelRatio);
 // Red no-entry sign, a circle crossed by a diagonal bar: every other output.

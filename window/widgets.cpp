@@ -2,9 +2,19 @@
 
 #include <QPainter>
 
+#include <ui/look.h>
+
 #include "button_tab_bar.h"
 
 namespace window {
+
+namespace {
+
+QColor qc(ui::look::Colour colour) {
+    return QColor(colour.r, colour.g, colour.b);
+}
+
+}  // namespace
 
 Panel::Panel(QWidget* parent) : QFrame(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -18,14 +28,14 @@ void Panel::paintEvent(QPaintEvent*) {
     const QRect r = rect();
     p.fillRect(r, palette().color(QPalette::Window));
     // Single-line window border.
-    p.setPen(QColor(100, 100, 100));
+    p.setPen(qc(ui::look::kPanelLine));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     // Lowered outer bevel just inside it: dark on top and left, light below and right.
     const QRect bevel = r.adjusted(1, 1, -2, -2);
-    p.setPen(QColor(128, 128, 128));
+    p.setPen(qc(ui::look::kBevelDark));
     p.drawLine(bevel.topLeft(), bevel.topRight());
     p.drawLine(bevel.topLeft(), bevel.bottomLeft());
-    p.setPen(Qt::white);
+    p.setPen(qc(ui::look::kBevelLight));
     p.drawLine(bevel.bottomLeft(), bevel.bottomRight());
     p.drawLine(bevel.topRight(), bevel.bottomRight());
 }

@@ -237,13 +237,17 @@ std::vector<std::string> result_lines(const Page2Texts& texts) {
 
 namespace {
 
-// A listed value's label without its blank, else nine significant digits:
-// enough for any single to read back as itself.
-std::string value_text(std::span<const CatalogueEntry> catalogue, float value) {
+// A listed value's label without its blank; a value within the page's range
+// in the list's label form ("15nF", "12,7k"); anything else, which only the
+// core's own callers can pass, as nine significant digits: enough for any
+// single to read back as itself.
+std::string value_text(std::span<const CatalogueEntry> catalogue, float value, float min, float max,
+                       std::string (*label)(float)) {
     for (const CatalogueEntry& e : catalogue) {
         if (detail::bits_of(e.value) == detail::bits_of(value))
             return std::string(e.label.substr(1));
     }
+    if (value >= min && value <= max) return label(value);
     std::string text;
     append_decimal(text, significant_digits(ext(value), 9), ".");
     return text;
@@ -271,12 +275,15 @@ std::string_view output_text(float output) {
 std::vector<ResultField> input_fields(const std::array<int, 9>& digits, float output, float c1) {
     return {{"Fr\xC3\xA9quence voulue", entry_text(digits)},  // "Fréquence voulue"
             {"Sortie", std::string(output_text(output))},
-            {"C1", value_text(capacitor_catalogue(), c1)}};
+            {"C1", value_text(capacitor_catalogue(), c1, kTypedCapacitanceMin, kTypedCapacitanceMax,
+                              capacitor_label)}};
 }
 
 std::vector<ResultField> input_fields(float r1, float c1) {
-    return {{"R1", value_text(resistor_catalogue(), r1)},
-            {"C1", value_text(capacitor_catalogue(), c1)}};
+    return {{"R1", value_text(resistor_catalogue(), r1, kTypedResistanceMin, kTypedResistanceMax,
+                              resistor_label)},
+            {"C1", value_text(capacitor_catalogue(), c1, kTypedCapacitanceMin, kTypedCapacitanceMax,
+                              capacitor_label)}};
 }
 
 std::vector<std::string> input_lines(const std::array<int, 9>& digits, float output, float c1) {

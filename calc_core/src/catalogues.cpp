@@ -9,6 +9,8 @@
 
 #include <calc_core/calc_core.hpp>
 
+#include "bits.hpp"
+
 namespace calc_core {
 namespace {
 
@@ -71,6 +73,19 @@ std::optional<float> find(const std::array<CatalogueEntry, N>& catalogue,
     return it->value;
 }
 
+// Compared by bits: every listed value is a positive normal single, so this
+// is equality, and no NaN or zero can match.
+template <std::size_t N>
+std::optional<std::string_view> label_of(const std::array<CatalogueEntry, N>& catalogue,
+                                         float value) noexcept {
+    const auto it =
+        std::find_if(catalogue.begin(), catalogue.end(), [value](const CatalogueEntry& e) {
+            return detail::bits_of(e.value) == detail::bits_of(value);
+        });
+    if (it == catalogue.end()) return std::nullopt;
+    return it->label;
+}
+
 }  // namespace
 
 std::span<const CatalogueEntry> capacitor_catalogue() noexcept {
@@ -85,6 +100,13 @@ std::optional<float> find_capacitor(std::string_view label) noexcept {
 }
 std::optional<float> find_resistor(std::string_view label) noexcept {
     return find(kResistors, label);
+}
+
+std::optional<std::string_view> listed_capacitor_label(float farads) noexcept {
+    return label_of(kCapacitors, farads);
+}
+std::optional<std::string_view> listed_resistor_label(float ohms) noexcept {
+    return label_of(kResistors, ohms);
 }
 
 std::span<const std::string_view> page1_capacitor_items() noexcept {

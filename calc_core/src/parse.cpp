@@ -114,17 +114,64 @@ struct Prefix {
     int exp10;
 };
 
-constexpr std::array<Prefix, 5> kCapacitorPrefixes{
-    {{"p", -12}, {"n", -9}, {"u", -6}, {"\xC2\xB5", -6}, {"m", -3}}};  // "µ": MICRO SIGN
-constexpr std::array<Prefix, 3> kResistorPrefixes{{{"k", 3}, {"M", 6}, {"G", 9}}};
+// Capacitor prefixes in either case for p, n and u ("4N7", "1NF", as parts
+// are marked), but m only in lower case: "M" is no capacitor prefix (old
+// markings used "MF" for microfarads), and reading it as milli would
+// mislead. "µ" is MICRO SIGN.
+constexpr std::array<Prefix, 8> kCapacitorPrefixes{{{"p", -12},
+                                                    {"P", -12},
+                                                    {"n", -9},
+                                                    {"N", -9},
+                                                    {"u", -6},
+                                                    {"U", -6},
+                                                    {"\xC2\xB5", -6},
+                                                    {"m", -3}}};
+// "K" as resistors are marked ("4K7"); M stays mega and no "m" is read: a
+// typed "1m" for a resistor is far likelier a slip for 1M than a milliohm.
+constexpr std::array<Prefix, 4> kResistorPrefixes{{{"k", 3}, {"K", 3}, {"M", 6}, {"G", 9}}};
+
+struct Unit {
+    std::string_view text;
+    bool any_case;      // ASCII letters compared without case
+    bool after_prefix;  // only after a prefix
+};
+
+// "F", and "f" after a prefix ("1nf"): a bare "1f" could as well mean a
+// femtofarad, which is not read.
+constexpr std::array<Unit, 2> kCapacitorUnits{{{"F", false, false}, {"f", false, true}}};
+// OHM SIGN, GREEK CAPITAL LETTER OMEGA (what keyboards and NFC give), and
+// the word in any case ("Ohms", as the results write it). "ohms" before
+// "ohm": the longer one is tried first.
+constexpr std::array<Unit, 4> kResistorUnits{{{"\xE2\x84\xA6", false, false},
+                                              {"\xCE\xA9", false, false},
+                                              {"ohms", true, false},
+                                              {"ohm", true, false}}};
+
+// The one blank that may stand between the number and its prefix or unit
+// ("13 k", "4,7 nF", "13269 Ohms"): a space, or the no-break spaces French
+// typography puts there (U+00A0, U+202F), as copied texts carry them.
+constexpr std::array<std::string_view, 3> kBlanks{" ", "\xC2\xA0", "\xE2\x80\xAF"};
 
 struct ValueForm {
     std::span<const Prefix> prefixes;
-    std::string_view unit;  // optional after the number and prefix; may be empty
+    std::span<const Unit> units;  // each optional after the number and prefix
 };
 
 bool take(std::string_view& s, std::string_view what) noexcept {
     if (what.empty() || !s.starts_with(what)) return false;
+    s.remove_prefix(what.size());
+    return true;
+}
+
+char ascii_lower(char c) noexcept {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool take_any_case(std::string_view& s, std::string_view what) noexcept {
+    if (s.size() < what.size()) return false;
+    for (std::size_t i = 0; i < what.size(); ++i) {
+        if (ascii_lower(s[i]) != ascii_lower(what[i])) return false;
+    }
     s.remove_prefix(what.size());
     return true;
 }
@@ -134,6 +181,19 @@ std::optional<int> take_prefix(std::string_view& s, const ValueForm& form) noexc
         if (take(s, p.text)) return p.exp10;
     }
     return std::nullopt;
+}
+
+bool take_unit(std::string_view& s, const ValueForm& form, bool after_prefix) noexcept {
+    for (const Unit& u : form.units) {
+        if (u.after_prefix && !after_prefix) continue;
+        if (u.any_case ? take_any_case(s, u.text) : take(s, u.text)) return true;
+    }
+    return false;
+}
+
+bool take_blank(std::string_view& s) noexcept {
+    return std::any_of(kBlanks.begin(), kBlanks.end(),
+                       [&](std::string_view b) { return take(s, b); });
 }
 
 // Reads a number's digits into `d`, one run at a time: leading zeros are
@@ -157,9 +217,11 @@ std::size_t take_digits(std::string_view& s, DecimalText& d, std::int64_t& zeros
     return n;
 }
 
-// "12.7k", "4,7n", "4k7", "2200", ".47u", "3.3e-9", "47pF": digits with an
-// optional decimal mark, or a prefix standing as the mark ("4k7"); an
-// optional exponent; an optional prefix; the optional unit.
+// "12.7k", "4,7n", "4k7", "2200", ".47u", "3.3e-9", "47pF", "13 k",
+// "4,7 nF": digits with an optional decimal mark, or a prefix standing as
+// the mark ("4k7"); an optional exponent; then, unless the prefix was the
+// mark, one optional blank, an optional prefix and an optional unit, the
+// blank only where a prefix or a unit follows it.
 std::optional<float> parse_value(std::string_view s, const ValueForm& form) noexcept {
     DecimalText d;
     std::int64_t zeros = 0;
@@ -167,18 +229,20 @@ std::optional<float> parse_value(std::string_view s, const ValueForm& form) noex
     const std::size_t int_digits = take_digits(s, d, zeros);
     std::size_t frac_digits = 0;
     std::optional<int> prefix;
+    bool prefix_as_mark = false;
     if (!s.empty() && is_mark(s.front())) {
         s.remove_prefix(1);
         frac_digits = take_digits(s, d, zeros);
         if (frac_digits == 0) return std::nullopt;
     } else if (int_digits > 0 && (prefix = take_prefix(s, form))) {
+        prefix_as_mark = true;
         frac_digits = take_digits(s, d, zeros);  // "4k7"; none for "4k"
     }
     if (int_digits + frac_digits == 0) return std::nullopt;
     // Each digit after the mark weighs a tenth of the one before.
     std::int64_t scale = zeros - static_cast<std::int64_t>(frac_digits);
 
-    if (!prefix && !s.empty() && (s.front() == 'e' || s.front() == 'E')) {
+    if (!prefix_as_mark && !s.empty() && (s.front() == 'e' || s.front() == 'E')) {
         s.remove_prefix(1);
         bool negative = false;
         if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -186,15 +250,22 @@ std::optional<float> parse_value(std::string_view s, const ValueForm& form) noex
             s.remove_prefix(1);
         }
         if (s.empty() || !is_digit(s.front())) return std::nullopt;
-        std::int64_t exponent = 0;  // saturated: far beyond any single either way
+        // Saturated far beyond any single either way, and beyond what the
+        // digits of any text could make up for ("0.000…1e400" with its
+        // zeros): an exponent is only ever cut where the value overflows or
+        // vanishes whatever the mantissa.
+        constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+        std::int64_t exponent = 0;
         for (; !s.empty() && is_digit(s.front()); s.remove_prefix(1))
-            exponent = std::min<std::int64_t>(exponent * 10 + (s.front() - '0'), 100000);
+            exponent = std::min<std::int64_t>(exponent * 10 + (s.front() - '0'), kExponentCap);
         scale += negative ? -exponent : exponent;
     }
-    if (!prefix) prefix = take_prefix(s, form);
-    if (prefix) scale += *prefix;
-    take(s, form.unit);
+    const bool blank = !prefix_as_mark && take_blank(s);
+    if (!prefix_as_mark) prefix = take_prefix(s, form);
+    const bool unit = take_unit(s, form, prefix.has_value());
+    if (blank && !prefix && !unit) return std::nullopt;  // "13 ", "13 e3"
     if (!s.empty()) return std::nullopt;
+    if (prefix) scale += *prefix;
 
     d.exp10 = scale;
     return to_single(d);
@@ -271,11 +342,11 @@ std::optional<int> parse_output(std::string_view text) noexcept {
 }
 
 std::optional<float> parse_capacitance(std::string_view text) noexcept {
-    return parse_component(text, {kCapacitorPrefixes, "F"}, find_capacitor);
+    return parse_component(text, {kCapacitorPrefixes, kCapacitorUnits}, find_capacitor);
 }
 
 std::optional<float> parse_resistance(std::string_view text) noexcept {
-    return parse_component(text, {kResistorPrefixes, {}}, find_resistor);
+    return parse_component(text, {kResistorPrefixes, kResistorUnits}, find_resistor);
 }
 
 }  // namespace calc_core

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <calc_core/calc_core.hpp>
+#include "deviation.hpp"
 #include "extended.hpp"
 #include "format.hpp"
 #include "page_steps.hpp"
@@ -14,17 +15,6 @@ namespace calc_core {
 namespace {
 
 using E = Extended;
-
-// a < b for finite, non-negative a and b, exactly: with normalised
-// mantissas the exponent decides first.
-bool less(const E& a, const E& b) noexcept {
-    const auto& x = a.parts();
-    const auto& y = b.parts();
-    if (y.kind == E::Kind::zero) return false;
-    if (x.kind == E::Kind::zero) return true;
-    if (x.exponent != y.exponent) return x.exponent < y.exponent;
-    return x.mantissa < y.mantissa;
-}
 
 // |a - b| for two singles. Exact for the values compared here: every base
 // frequency of a listed pair that page 2 shows lies in [2^-5, 2^24) and every
@@ -53,18 +43,11 @@ std::string page2_field(float r1, float c1, int shift, std::string_view separato
     return frequency_text(*frequency, 2, separator);
 }
 
-// " (+0,52 %)": 100 × (f − wanted) / wanted, each operation rounded to
-// extended, then shown with two decimals. A value that rounds to zero gets
-// "+" whatever its sign: fixed-decimal texts write "-" only before a
-// nonzero value.
+// " (+0,52 %)": the deviation as every suggested part shows it.
 void append_deviation(std::string& line, const E& frequency, float wanted,
                       std::string_view separator) {
-    const E w = E::from_float(wanted);
-    const E deviation = (E::from_int64(100) * (frequency - w)) / w;
-    std::string text = fixed_text(deviation, 2, separator);
-    line.append(" (");
-    if (text.empty() || text.front() != '-') line.push_back('+');
-    line.append(text).append(" %)");
+    line.append(" (").append(deviation_text(deviation_percent(frequency, wanted), separator));
+    line.push_back(')');
 }
 
 void add_neighbour(std::vector<std::string>& lines, std::string_view lead, const CatalogueEntry& r,
@@ -101,7 +84,7 @@ std::optional<Pair> nearest_pair(float base) {
     E best_distance;
     auto consider = [&](std::size_t r, std::size_t c, float f) {
         const E d = distance(f, base);
-        if (!best || less(d, best_distance)) {  // strictly: ties keep the earlier pair
+        if (!best || exact_less(d, best_distance)) {  // strictly: ties keep the earlier pair
             best = Pair{r, c};
             best_distance = d;
         }

@@ -1,17 +1,12 @@
 // cd4060-calc as a user runs it: tables of command lines with the exact
-// output they print, every kind of bad input, both decimal separators, and
-// the program's lines against the core's for seeded random inputs.
+// output and exit status they give, every kind of bad input, both decimal
+// separators, and the program's lines against the core's for seeded random
+// inputs.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,112 +14,14 @@
 #include <calc_core/calc_core.hpp>
 
 #include "../support/splitmix.hpp"
-
-extern char** environ;
+#include "run.hpp"
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// Running the program
-
-enum class Locale { c, french };
-
-struct Outcome {
-    int status = -1;  // exit status, or -1 if it did not exit normally
-    std::string out, err;
-};
-
-// The environment of the test run without what selects a locale, then the
-// chosen locale.
-std::vector<std::string> environment(Locale locale) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string_view v = *e;
-        if (v.starts_with("LANG=") || v.starts_with("LANGUAGE=") || v.starts_with("LC_") ||
-            v.starts_with("LOCPATH="))
-            continue;
-        env.emplace_back(v);
-    }
-    if (locale == Locale::french) {
-        env.emplace_back("LOCPATH=" CLI_LOCALE_DIR);
-        env.emplace_back("LC_ALL=fr_FR.UTF-8");
-    } else {
-        env.emplace_back("LC_ALL=C");
-    }
-    return env;
-}
-
-Outcome run(const std::vector<std::string>& args, Locale locale = Locale::c) {
-    Outcome r;
-    int out_pipe[2], err_pipe[2];
-    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return r;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
-    for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
-        posix_spawn_file_actions_addclose(&actions, fd);
-
-    std::vector<std::string> argv_text{CD4060_CALC_PATH};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env_text = environment(locale);
-    std::vector<char*> envp;
-    for (auto& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, CD4060_CALC_PATH, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out_pipe[1]);
-    close(err_pipe[1]);
-    if (spawned != 0) {
-        ADD_FAILURE() << "posix_spawn " << CD4060_CALC_PATH << ": " << std::strerror(spawned);
-        close(out_pipe[0]);
-        close(err_pipe[0]);
-        return r;
-    }
-    // Both pipes at once, so that neither can fill up while the other waits.
-    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-    std::string* sinks[2] = {&r.out, &r.err};
-    int open_count = 2;
-    while (open_count > 0) {
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) continue;
-            ADD_FAILURE() << "poll: " << std::strerror(errno);
-            break;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-            char buf[4096];
-            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n > 0) {
-                sinks[i]->append(buf, static_cast<std::size_t>(n));
-            } else if (n == 0 || errno != EINTR) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open_count;
-            }
-        }
-    }
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-    }
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    return r;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) s.append(l).push_back('\n');
-    return s;
-}
+using cli_test::joined;
+using cli_test::Locale;
+using cli_test::Outcome;
+using cli_test::run;
 
 // Every test here needs the generated French locale; say so plainly if it
 // is not there.
@@ -228,6 +125,7 @@ struct GoodCase {
     std::vector<std::string> args;
     Locale locale;
     std::string out;  // the whole standard output
+    int status = 0;   // 3 where the page shows one of its messages
 };
 void PrintTo(const GoodCase& c, std::ostream* os) {
     *os << c.name;
@@ -238,7 +136,7 @@ class GoodCommandLines : public ::testing::TestWithParam<GoodCase> {};
 TEST_P(GoodCommandLines, PrintExactlyThis) {
     const auto& c = GetParam();
     const Outcome r = run(c.args, c.locale);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, c.out);
 }
@@ -264,6 +162,52 @@ const char* kJsonPage1Initial =
     "    \"R1 du catalogue en dessous: 13k donne 33444,82 Hertz (+2,07 %)\",\n"
     "    \"R1 du catalogue au-dessus: 15k donne 28985,51 Hertz (-11,54 %)\",\n"
     "    \"Meilleur couple du catalogue: R1 240k, C1 56pF donne 32349,90 Hertz (-1,28 %)\"\n"
+    "  ],\n"
+    "  \"entree\": {\n"
+    "    \"commande\": \"resistances\",\n"
+    "    \"frequence\": 32768,\n"
+    "    \"sortie\": \"base\",\n"
+    "    \"c1\": 1e-09\n"
+    "  },\n"
+    "  \"valeurs\": {\n"
+    "    \"Fr" E_ACUTE
+    "quence de base\": 32768,\n"
+    "    \"Q4\": 2048,\n"
+    "    \"Q5\": 1024,\n"
+    "    \"Q6\": 512,\n"
+    "    \"Q7\": 256,\n"
+    "    \"Q8\": 128,\n"
+    "    \"Q9\": 64,\n"
+    "    \"Q10\": 32,\n"
+    "    \"Q12\": 8,\n"
+    "    \"Q13\": 4,\n"
+    "    \"Q14\": 2,\n"
+    "    \"R1\": 13268.513,\n"
+    "    \"R2\": [26537.025, 106148.1]\n"
+    "  },\n"
+    "  \"erreurs\": {},\n"
+    "  \"propositions\": [\n"
+    "    {\n"
+    "      \"type\": \"en_dessous\",\n"
+    "      \"r1\": 13000,\n"
+    "      \"c1\": 1e-09,\n"
+    "      \"frequence\": 33444.816,\n"
+    "      \"ecart\": 2.07\n"
+    "    },\n"
+    "    {\n"
+    "      \"type\": \"au_dessus\",\n"
+    "      \"r1\": 15000,\n"
+    "      \"c1\": 1e-09,\n"
+    "      \"frequence\": 28985.508,\n"
+    "      \"ecart\": -11.54\n"
+    "    },\n"
+    "    {\n"
+    "      \"type\": \"meilleur_couple\",\n"
+    "      \"r1\": 240000,\n"
+    "      \"c1\": 5.6e-11,\n"
+    "      \"frequence\": 32349.896,\n"
+    "      \"ecart\": -1.28\n"
+    "    }\n"
     "  ]\n"
     "}\n";
 
@@ -285,26 +229,87 @@ const char* kJsonPage1Zero =
     "  \"R2\": \"ERREUR !\",\n"
     "  \"suggestions\": [],\n"
     "  \"raison\": \"Aucune suggestion : fr" E_ACUTE
-    "quence nulle.\"\n"
+    "quence nulle.\",\n"
+    "  \"entree\": {\n"
+    "    \"commande\": \"resistances\",\n"
+    "    \"frequence\": 0,\n"
+    "    \"sortie\": \"base\",\n"
+    "    \"c1\": 1e-09\n"
+    "  },\n"
+    "  \"valeurs\": {\n"
+    "    \"Fr" E_ACUTE
+    "quence de base\": null,\n"
+    "    \"Q4\": null,\n"
+    "    \"Q5\": null,\n"
+    "    \"Q6\": null,\n"
+    "    \"Q7\": null,\n"
+    "    \"Q8\": null,\n"
+    "    \"Q9\": null,\n"
+    "    \"Q10\": null,\n"
+    "    \"Q12\": null,\n"
+    "    \"Q13\": null,\n"
+    "    \"Q14\": null,\n"
+    "    \"R1\": null,\n"
+    "    \"R2\": null\n"
+    "  },\n"
+    "  \"erreurs\": {\n"
+    "    \"Fr" E_ACUTE "quence de base\": \"Erreur: Fr" E_ACUTE
+    "quence nulle!\",\n"
+    "    \"Q4\": \"? ...\",\n"
+    "    \"Q5\": \"? ...\",\n"
+    "    \"Q6\": \"? ...\",\n"
+    "    \"Q7\": \"? ...\",\n"
+    "    \"Q8\": \"? ...\",\n"
+    "    \"Q9\": \"? ...\",\n"
+    "    \"Q10\": \"? ...\",\n"
+    "    \"Q12\": \"? ...\",\n"
+    "    \"Q13\": \"? ...\",\n"
+    "    \"Q14\": \"? ...\",\n"
+    "    \"R1\": \"ERREUR !\",\n"
+    "    \"R2\": \"ERREUR !\"\n"
+    "  },\n"
+    "  \"propositions\": []\n"
     "}\n";
 
-// A separator that must be escaped in JSON.
-const char* kJsonPage2Quote =
+// A separator that JSON must escape: the backslash (a quote may not be one,
+// it reads as part of a number).
+const char* kJsonPage2Backslash =
     "{\n"
     "  \"R2\": \"26000  " A_GRAVE
     "  104000 Ohms\",\n"
     "  \"Fr" E_ACUTE
-    "quence de base\": \"33444\\\"82 Hertz\",\n"
-    "  \"Q4\": \"2090\\\"30 Hertz\",\n"
-    "  \"Q5\": \"1045\\\"15 Hertz\",\n"
-    "  \"Q6\": \"522\\\"58 Hertz\",\n"
-    "  \"Q7\": \"261\\\"29 Hertz\",\n"
-    "  \"Q8\": \"130\\\"64 Hertz\",\n"
-    "  \"Q9\": \"65\\\"32 Hertz\",\n"
-    "  \"Q10\": \"32\\\"66 Hertz\",\n"
-    "  \"Q12\": \"8\\\"17 Hertz\",\n"
-    "  \"Q13\": \"4\\\"08 Hertz\",\n"
-    "  \"Q14\": \"2\\\"04 Hertz\"\n"
+    "quence de base\": \"33444\\\\82 Hertz\",\n"
+    "  \"Q4\": \"2090\\\\30 Hertz\",\n"
+    "  \"Q5\": \"1045\\\\15 Hertz\",\n"
+    "  \"Q6\": \"522\\\\58 Hertz\",\n"
+    "  \"Q7\": \"261\\\\29 Hertz\",\n"
+    "  \"Q8\": \"130\\\\64 Hertz\",\n"
+    "  \"Q9\": \"65\\\\32 Hertz\",\n"
+    "  \"Q10\": \"32\\\\66 Hertz\",\n"
+    "  \"Q12\": \"8\\\\17 Hertz\",\n"
+    "  \"Q13\": \"4\\\\08 Hertz\",\n"
+    "  \"Q14\": \"2\\\\04 Hertz\",\n"
+    "  \"entree\": {\n"
+    "    \"commande\": \"frequences\",\n"
+    "    \"r1\": 13000,\n"
+    "    \"c1\": 1e-09\n"
+    "  },\n"
+    "  \"valeurs\": {\n"
+    "    \"R2\": [26000, 104000],\n"
+    "    \"Fr" E_ACUTE
+    "quence de base\": 33444.816,\n"
+    "    \"Q4\": 2090.301,\n"
+    "    \"Q5\": 1045.1505,\n"
+    "    \"Q6\": 522.57526,\n"
+    "    \"Q7\": 261.28763,\n"
+    "    \"Q8\": 130.64381,\n"
+    "    \"Q9\": 65.32191,\n"
+    "    \"Q10\": 32.660954,\n"
+    "    \"Q12\": 8.165238,\n"
+    "    \"Q13\": 4.082619,\n"
+    "    \"Q14\": 2.0413096\n"
+    "  },\n"
+    "  \"erreurs\": {}\n"
     "}\n";
 
 std::string arabic_separator(std::string s) {  // U+066B ARABIC DECIMAL SEPARATOR
@@ -358,11 +363,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"page1_zero_entry",
                  {"resistances", "0", "Q4", "10pF"},
                  Locale::french,
-                 joined(kPage1Zero)},
+                 joined(kPage1Zero),
+                 3},
         GoodCase{"page1_largest_entry_too_high",
                  {"resistances", "9999999,99", "base", "1nF"},
                  Locale::french,
-                 joined(kPage1TooHigh)},
+                 joined(kPage1TooHigh),
+                 3},
         GoodCase{"page1_entry_rounded_to_single",
                  {"resistances", "1234567,89", "base", "1nF"},
                  Locale::french,
@@ -370,7 +377,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "Q5: 38580,2461 Hertz", "Q6: 19290,1230 Hertz", "Q7: 9645,0615 Hertz",
                          "Q8: 4822,5308 Hertz", "Q9: 2411,2654 Hertz", "Q10: 1205,6327 Hertz",
                          "Q12: 301,4082 Hertz", "Q13: 150,7041 Hertz", "Q14: 75,3520 Hertz",
-                         "R1: ERREUR!   Valeur trop faible.", "R2: ... Changez la valeur de C1."})},
+                         "R1: ERREUR!   Valeur trop faible.", "R2: ... Changez la valeur de C1."}),
+                 3},
         GoodCase{"page1_suggest",
                  {"resistances", "32768", "base", "1nF", "--suggest"},
                  Locale::french,
@@ -386,14 +394,16 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"page1_suggest_zero_gives_the_reason",
                  {"resistances", "0", "base", "1nF", "--suggest"},
                  Locale::french,
-                 joined(kPage1Zero + std::vector<std::string>{"Aucune suggestion : fr" E_ACUTE
-                                                              "quence nulle."})},
+                 joined(kPage1Zero +
+                        std::vector<std::string>{"Aucune suggestion : fr" E_ACUTE "quence nulle."}),
+                 3},
         GoodCase{"page1_suggest_too_high_gives_the_reason",
                  {"resistances", "32768", "Q14", "1nF", "--suggest"},
                  Locale::french,
                  joined(kPage1TooHigh + std::vector<std::string>{"Aucune suggestion : fr" E_ACUTE
                                                                  "quence de base trop " E_ACUTE
-                                                                 "lev" E_ACUTE "e."})},
+                                                                 "lev" E_ACUTE "e."}),
+                 3},
         GoodCase{"page2_french_locale",
                  {"frequences", "13k", "1nF"},
                  Locale::french,
@@ -410,6 +420,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {"frequences", "13k0", "1nF"},
                  Locale::french,
                  joined(kPage2Initial)},
+        // Units as people write them, read by the core's parsers.
+        GoodCase{"page2_upper_case_prefixes",
+                 {"frequences", "13K", "1NF"},
+                 Locale::french,
+                 joined(kPage2Initial)},
+        GoodCase{"page2_ohm_sign_and_lower_case_farad",
+                 {"frequences", "13k\xCE\xA9", "1nf"},
+                 Locale::french,
+                 joined(kPage2Initial)},
+        GoodCase{"page2_blank_before_prefix",
+                 {"frequences", "13 k", "1 nF"},
+                 Locale::french,
+                 joined(kPage2Initial)},
+        GoodCase{"page2_unit_words",
+                 {"frequences", "13000 ohms", "1000 pF"},
+                 Locale::french,
+                 joined(kPage2Initial)},
+        GoodCase{"page1_capacitor_with_blank",
+                 {"resistances", "32768", "base", "1 NF"},
+                 Locale::french,
+                 joined(kPage1Initial)},
         GoodCase{"accented_command_names",
                  {"fr" E_ACUTE "quences", "13k", "1nF"},
                  Locale::french,
@@ -421,7 +452,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "Fr" E_ACUTE "quence de base: Fr" E_ACUTE "quence de base trop " E_ACUTE
                          "lev" E_ACUTE "e!",
                          "Q4: ? ...", "Q5: ? ...", "Q6: ? ...", "Q7: ? ...", "Q8: ? ...",
-                         "Q9: ? ...", "Q10: ? ...", "Q12: ? ...", "Q13: ? ...", "Q14: ? ..."})},
+                         "Q9: ? ...", "Q10: ? ...", "Q12: ? ...", "Q13: ? ...", "Q14: ? ..."}),
+                 3},
         GoodCase{
             "page2_largest_parts_micro_as_u",
             {"frequences", "1,0M", "10uF"},
@@ -454,19 +486,22 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"json_page1_no_suggestions_reason",
                  {"--json", "--suggest", "resistances", "0", "base", "1nF"},
                  Locale::french,
-                 kJsonPage1Zero},
+                 kJsonPage1Zero,
+                 3},
         GoodCase{"json_escapes_the_separator",
-                 {"--json", "--separator", "\"", "frequences", "13k", "1nF"},
+                 {"--json", "--separator", "\\", "frequences", "13k", "1nF"},
                  Locale::french,
-                 kJsonPage2Quote},
+                 kJsonPage2Backslash},
         GoodCase{
             "version", {"--version"}, Locale::french, "cd4060-calc " CLI_EXPECTED_VERSION "\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Help, UsageOnStandardOutput) {
-    for (const auto& args :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"resistances", "--help"},
-          std::vector<std::string>{"--bad", "--help"}}) {
+    // -h is --help; the arguments beside it are not read. A wrong option
+    // beside it is bad input (BadCommandLines).
+    for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+                             std::vector<std::string>{"resistances", "--help"},
+                             std::vector<std::string>{"frequences", "x", "-h", "--json"}}) {
         const Outcome r = run(args, Locale::french);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
@@ -475,8 +510,15 @@ TEST(Help, UsageOnStandardOutput) {
                               "  cd4060-calc [options] resistances FREQ SORTIE C1\n"
                               "  cd4060-calc [options] frequences R1 C1\n"))
             << r.out;
-        for (const char* option : {"--suggest", "--json", "--separator SEP", "--version"})
+        for (const char* option : {"--suggest", "--json", "--separator SEP", "--version",
+                                   "--lot [FICHIER]", "-h, --help"})
             EXPECT_NE(r.out.find(option), std::string::npos) << option;
+        // The exit statuses, each with what it means.
+        for (const char* status :
+             {"  0  tous les r" E_ACUTE "sultats sont des nombres",
+              "  1  erreur d'" E_ACUTE "criture", "  2  entr" E_ACUTE "e incorrecte",
+              "  3  entr" E_ACUTE "es correctes, mais la page montre"})
+            EXPECT_NE(r.out.find(status), std::string::npos) << status;
     }
 }
 
@@ -616,10 +658,35 @@ INSTANTIATE_TEST_SUITE_P(
                 bad("--separator", "5", kSeparatorForms)},
         BadCase{"separator_control_character",
                 {"--separator", "\t", "frequences", "13k", "1nF"},
-                bad("--separator", "\t", kSeparatorForms)},
+                bad("--separator", "\\x09", kSeparatorForms)},
         BadCase{"separator_not_utf8",
                 {"--separator", "\xFF", "frequences", "13k", "1nF"},
-                bad("--separator", "\xFF", kSeparatorForms)}),
+                bad("--separator", "\\xff", kSeparatorForms)},
+        BadCase{"help_beside_an_unknown_option",
+                {"--help", "--bogus"},
+                {"option inconnue : " LQ "--bogus" RQ}},
+        BadCase{"short_help_beside_an_unknown_option",
+                {"--bogus", "-h"},
+                {"option inconnue : " LQ "--bogus" RQ}},
+        BadCase{"help_beside_an_unknown_command",
+                {"--help", "bogus"},
+                {"commande inconnue : " LQ "bogus" RQ}},
+        BadCase{"version_beside_an_unknown_option",
+                {"--version", "--verbose"},
+                {"option inconnue : " LQ "--verbose" RQ}},
+        BadCase{"help_beside_a_refused_separator",
+                {"--help", "--separator", "e"},
+                bad("--separator", "e", kSeparatorForms)},
+        BadCase{"option_after_double_dash_is_an_argument",
+                {"frequences", "13k", "--", "1nF", "--json"},
+                {"argument en trop : " LQ "--json" RQ}},
+        BadCase{"capacitor_mega_prefix",
+                {"resistances", "32768", "base", "1MF"},
+                bad("C1", "1MF", kC1Forms)},
+        BadCase{"resistor_milli_prefix", {"frequences", "1m", "1nF"}, bad("R1", "1m", kR1Forms)},
+        BadCase{"two_blanks_before_prefix",
+                {"frequences", "13  k", "1nF"},
+                bad("R1", "13  k", kR1Forms)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -658,6 +725,19 @@ std::string label_text(std::string_view label, std::uint32_t form) {
     return s;
 }
 
+// Whether any field shows one of the page's messages: the program then
+// exits with 3.
+template <class Texts>
+bool shows_message(const Texts& t) {
+    namespace m = calc_core::messages;
+    for (const auto& f : calc_core::result_fields(t)) {
+        for (std::string_view msg : {m::kZeroFrequency, m::kBaseTooHigh, m::kError, m::kNoValue,
+                                     m::kR1TooHigh, m::kR1TooLow, m::kChangeC1})
+            if (f.text == msg) return true;
+    }
+    return false;
+}
+
 TEST(LinesAgreeWithTheCore, Page1WithSuggestions) {
     const auto caps = calc_core::capacitor_catalogue();
     test_support::SplitMix64 rng(4060);
@@ -688,7 +768,7 @@ TEST(LinesAgreeWithTheCore, Page1WithSuggestions) {
             expected.insert(expected.end(), s.lines.begin(), s.lines.end());
 
         const Outcome r = run(args, french ? Locale::french : Locale::c);
-        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(r.status, shows_message(page1) ? 3 : 0) << r.err;
         EXPECT_EQ(r.out, joined(expected));
     }
 }
@@ -704,10 +784,10 @@ TEST(LinesAgreeWithTheCore, Page2) {
         const std::vector<std::string> args{"frequences", label_text(r1.label, form % 2),
                                             label_text(c1.label, form / 2)};
         SCOPED_TRACE(args[1] + " " + args[2]);
+        const auto page2 = calc_core::frequency_calculation(r1.value, c1.value, ",");
         const Outcome r = run(args, Locale::french);
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, joined(calc_core::result_lines(
-                             calc_core::frequency_calculation(r1.value, c1.value, ","))));
+        ASSERT_EQ(r.status, shows_message(page2) ? 3 : 0) << r.err;
+        EXPECT_EQ(r.out, joined(calc_core::result_lines(page2)));
     }
 }
 

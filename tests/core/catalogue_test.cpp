@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include <calc_core/calc_core.hpp>
 
@@ -171,6 +173,56 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"embedded_nul", std::string(" 1nF\0", 5), true, false},
                       LookupCase{"invalid_utf8", " 1\xC2nF", true, false},
                       LookupCase{"megabytes_long", std::string(4u << 20, 'k'), false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The label of a value: back from every listed value to its own label.
+TEST(Labels, EveryListedValueGivesItsLabel) {
+    for (const auto& e : calc_core::capacitor_catalogue()) {
+        EXPECT_EQ(calc_core::listed_capacitor_label(e.value), e.label);
+    }
+    for (const auto& e : calc_core::resistor_catalogue()) {
+        EXPECT_EQ(calc_core::listed_resistor_label(e.value), e.label);
+    }
+}
+
+struct LabelCase {
+    const char* name;
+    float value;
+    bool capacitor;
+    std::optional<std::string_view> label;
+};
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LabelOfValue : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(LabelOfValue, IsTheLabelOfThatVerySingle) {
+    const auto& c = GetParam();
+    EXPECT_EQ(c.capacitor ? calc_core::listed_capacitor_label(c.value)
+                          : calc_core::listed_resistor_label(c.value),
+              c.label);
+}
+
+// A value read from a text in another form than the label's (what a shared
+// link holds), and values next to a listed one that no label has.
+INSTANTIATE_TEST_SUITE_P(
+    Table, LabelOfValue,
+    ::testing::Values(
+        LabelCase{"prefix_for_the_mark", *calc_core::parse_capacitance("4n7"), true, " 4,7nF"},
+        LabelCase{"farads_with_exponent", *calc_core::parse_capacitance("1e-9"), true, " 1nF"},
+        LabelCase{"micro_written_u", *calc_core::parse_capacitance("10u"), true, " 10\u00B5F"},
+        LabelCase{"plain_ohms", *calc_core::parse_resistance("13000"), false, " 13k"},
+        LabelCase{"megohm", *calc_core::parse_resistance("1M"), false, " 1,0M"},
+        LabelCase{"next_single_up", std::nextafter(1e-9f, 1.0f), true, std::nullopt},
+        LabelCase{"next_single_down", std::nextafter(13000.0f, 0.0f), false, std::nullopt},
+        LabelCase{"between_two_labels", *calc_core::parse_capacitance("1.5n"), true, std::nullopt},
+        LabelCase{"resistor_value_as_capacitor", 13000.0f, true, std::nullopt},
+        LabelCase{"capacitor_value_as_resistor", 1e-9f, false, std::nullopt},
+        LabelCase{"negative_of_a_label", -13000.0f, false, std::nullopt},
+        LabelCase{"zero", 0.0f, true, std::nullopt},
+        LabelCase{"not_a_number", std::nanf(""), false, std::nullopt},
+        LabelCase{"infinity", INFINITY, true, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -151,25 +151,51 @@ struct Prefix {
     const char* text;
     int exp10;
 };
-constexpr Prefix kCapacitorPrefixes[] = {{"p", -12},       {"n", -9}, {"u", -6},
-                                         {"\xC2\xB5", -6}, {"m", -3}, {"", 0}};
-constexpr Prefix kResistorPrefixes[] = {{"", 0}, {"k", 3}, {"M", 6}, {"G", 9}};
+constexpr Prefix kCapacitorPrefixes[] = {{"p", -12},       {"P", -12}, {"n", -9},
+                                         {"N", -9},        {"u", -6},  {"U", -6},
+                                         {"\xC2\xB5", -6}, {"m", -3},  {"", 0}};
+constexpr Prefix kResistorPrefixes[] = {{"", 0}, {"k", 3}, {"K", 3}, {"M", 6}, {"G", 9}};
+
+struct Unit {
+    const char* text;
+    bool after_prefix;  // written only after a prefix
+};
+constexpr Unit kCapacitorUnits[] = {{"F", false}, {"f", true}};
+constexpr Unit kResistorUnits[] = {{"\xE2\x84\xA6", false},  // OHM SIGN
+                                   {"\xCE\xA9", false},      // GREEK CAPITAL LETTER OMEGA
+                                   {"ohm", false},
+                                   {"Ohms", false},
+                                   {"OHMS", false}};
+// A space and the two no-break spaces.
+constexpr const char* kBlanks[] = {" ", "\xC2\xA0", "\xE2\x80\xAF"};
 
 // Every way of writing the nominal value the parser accepts.
 std::vector<std::string> forms_of(const Nominal& n, std::span<const Prefix> prefixes,
-                                  std::string_view unit) {
+                                  std::span<const Unit> units) {
     std::vector<std::string> forms;
     forms.push_back(n.digits + "e" + std::to_string(n.exp10));
     forms.push_back(n.digits + "E" + std::to_string(n.exp10));
     for (const Prefix& p : prefixes) {
+        const bool has_prefix = *p.text != '\0';
         for (char mark : {'.', ','}) {
             const std::string number = plain(n, n.exp10 - p.exp10, mark);
             forms.push_back(number + p.text);
-            if (!unit.empty()) forms.push_back(number + p.text + std::string(unit));
-            // The prefix standing for the mark: "4n7".
+            // The prefix standing for the mark: "4n7", with or without unit.
             const std::size_t at = number.find(mark);
-            if (*p.text != '\0' && at != std::string::npos && number[0] != '0')
-                forms.push_back(number.substr(0, at) + p.text + number.substr(at + 1));
+            const bool as_mark = has_prefix && at != std::string::npos && number[0] != '0';
+            const std::string marked =
+                as_mark ? number.substr(0, at) + p.text + number.substr(at + 1) : "";
+            if (as_mark) forms.push_back(marked);
+            for (const Unit& u : units) {
+                if (u.after_prefix && !has_prefix) continue;
+                forms.push_back(number + p.text + u.text);
+                if (as_mark) forms.push_back(marked + u.text);
+                for (const char* blank : kBlanks)
+                    forms.push_back(number + blank + p.text + u.text);  // "4,7 nF", "2200 Ohms"
+            }
+            if (has_prefix) {
+                for (const char* blank : kBlanks) forms.push_back(number + blank + p.text);
+            }
         }
     }
     return forms;
@@ -187,7 +213,7 @@ TEST(ParseCapacitance, EveryLabelAndEveryFormOfItsValue) {
         EXPECT_EQ(calc_core::parse_capacitance(with_u), e.value);
         EXPECT_EQ(calc_core::parse_capacitance(" " + with_u), e.value);
         for (const std::string& form :
-             forms_of(nominal_of(e.label, true), kCapacitorPrefixes, "F")) {
+             forms_of(nominal_of(e.label, true), kCapacitorPrefixes, kCapacitorUnits)) {
             const auto v = calc_core::parse_capacitance(form);
             ASSERT_TRUE(v.has_value()) << form;
             EXPECT_EQ(bits(*v), bits(e.value)) << form;
@@ -201,7 +227,7 @@ TEST(ParseResistance, EveryLabelAndEveryFormOfItsValue) {
         EXPECT_EQ(calc_core::parse_resistance(e.label), e.value);
         EXPECT_EQ(calc_core::parse_resistance(e.label.substr(1)), e.value);
         for (const std::string& form :
-             forms_of(nominal_of(e.label, false), kResistorPrefixes, "")) {
+             forms_of(nominal_of(e.label, false), kResistorPrefixes, kResistorUnits)) {
             const auto v = calc_core::parse_resistance(form);
             ASSERT_TRUE(v.has_value()) << form;
             EXPECT_EQ(bits(*v), bits(e.value)) << form;
@@ -237,6 +263,9 @@ TEST_P(ResistanceText, GivesThisSingle) {
 }
 
 const std::string kLongOne = "1" + std::string(300, '0') + "e-300";
+// 10^-100002 × 10^100006: an exponent past a hundred thousand, made up for
+// by the zeros of the mantissa.
+const std::string kFarExponent = "0." + std::string(100001, '0') + "1e100006";
 const std::string kTooManyDigits = "1." + std::string(250, '3') + "n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -254,12 +283,35 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"infinity", "inf", std::nullopt}, ValueCase{"not_a_number", "nan", std::nullopt},
         ValueCase{"rounds_to_infinity", "3.4028236e38", std::nullopt},
         ValueCase{"overflow", "1e39", std::nullopt}, ValueCase{"subnormal", "1e-39", std::nullopt},
+        ValueCase{"exponent_made_up_for_by_the_mantissa", kFarExponent.c_str(), 1e4f},
         ValueCase{"far_below", "1e-100000", std::nullopt},
+        ValueCase{"exponent_beyond_int64", "1e99999999999999999999999", std::nullopt},
+        ValueCase{"negative_exponent_beyond_int64", "1e-99999999999999999999999", std::nullopt},
         ValueCase{"far_above", "1e+100000", std::nullopt},
         ValueCase{"too_many_digits", kTooManyDigits.c_str(), std::nullopt},
         ValueCase{"empty", "", std::nullopt}, ValueCase{"blank", " ", std::nullopt},
         ValueCase{"prefix_alone", "n", std::nullopt},
-        ValueCase{"blank_before_unit", "4,7 nF", std::nullopt},
+        ValueCase{"blank_before_prefix", "4,7 nF", 4.7e-9f},
+        ValueCase{"blank_before_prefix_no_unit", "4,7 n", 4.7e-9f},
+        ValueCase{"blank_before_unit", "2 F", 2.0f},
+        ValueCase{"no_break_space", "4,7\xC2\xA0nF", 4.7e-9f},
+        ValueCase{"narrow_no_break_space", "4,7\xE2\x80\xAFnF", 4.7e-9f},
+        ValueCase{"blank_after_exponent", "4.7e-3 nF", 4.7e-12f},
+        ValueCase{"upper_case_prefix_and_unit", "1NF", 1e-9f},
+        ValueCase{"lower_case_unit", "1nf", 1e-9f},
+        ValueCase{"upper_case_prefix_as_mark", "4N7", 4.7e-9f},
+        ValueCase{"upper_case_pico", "47PF", 4.7e-11f},
+        ValueCase{"upper_case_micro", "2,2UF", 2.2e-6f},
+        ValueCase{"milli_lower_case_unit", "1mf", 1e-3f},
+        ValueCase{"mega_is_no_capacitor_prefix", "1MF", std::nullopt},
+        ValueCase{"lower_case_unit_alone_is_not_read", "1f", std::nullopt},
+        ValueCase{"femto", "1fF", std::nullopt},
+        ValueCase{"blank_alone_after_number", "4,7 ", std::nullopt},
+        ValueCase{"blank_before_exponent", "4,7 e-9", std::nullopt},
+        ValueCase{"two_blanks_before_prefix", "4,7  nF", std::nullopt},
+        ValueCase{"blank_between_prefix_and_unit", "4,7n F", std::nullopt},
+        ValueCase{"blank_after_prefix_as_mark", "4n7 F", std::nullopt},
+        ValueCase{"tab_before_prefix", "4,7\tnF", std::nullopt},
         ValueCase{"two_blanks", "  1nF", std::nullopt},
         ValueCase{"trailing_blank", "1nF ", std::nullopt},
         ValueCase{"greek_mu",
@@ -287,7 +339,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"zero", "0k", std::nullopt},
                       ValueCase{"negative", "-13k", std::nullopt},
                       ValueCase{"capacitor_prefix", "4n7", std::nullopt},
-                      ValueCase{"ohm_sign", "13k\xCE\xA9", std::nullopt},
+                      ValueCase{"omega", "13k\xCE\xA9", 13000.0f},
+                      ValueCase{"ohm_sign", "13k\xE2\x84\xA6", 13000.0f},
+                      ValueCase{"upper_case_kilo", "13K", 13000.0f},
+                      ValueCase{"upper_case_kilo_as_mark", "4K7", 4700.0f},
+                      ValueCase{"blank_before_prefix", "13 k", 13000.0f},
+                      ValueCase{"blank_before_unit", "13269 Ohms", 13269.0f},
+                      ValueCase{"word_unit", "4k7ohm", 4700.0f},
+                      ValueCase{"word_unit_plural_any_case", "1 MOHMS", 1e6f},
+                      ValueCase{"label_with_unit", "1,0k\xCE\xA9", 1000.0f},
+                      ValueCase{"milli_is_not_read", "1m", std::nullopt},
+                      ValueCase{"lower_case_giga", "1g", std::nullopt},
+                      ValueCase{"unit_twice", "13k\xCE\xA9\xCE\xA9", std::nullopt},
+                      ValueCase{"partial_word", "13 oh", std::nullopt},
+                      ValueCase{"blank_after_prefix", "13k ohms", std::nullopt},
+                      ValueCase{"resistor_code_mark", "4R7", std::nullopt},
                       ValueCase{"farad_unit", "13kF", std::nullopt},
                       ValueCase{"without_the_comma", "1k0M", std::nullopt},
                       ValueCase{"infinity", "inf", std::nullopt}),

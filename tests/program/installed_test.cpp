@@ -44,7 +44,7 @@ QStringList listValue(const QString& value) {
 
 // What the tests read from the AppStream data.
 struct Metainfo {
-    QString id, name, launchable, binary, releaseVersion;
+    QString id, name, launchable, binary, releaseVersion, projectLicense, metadataLicense;
     QMap<QString, QString> summaries;  // by language, "" for the untranslated one
     struct Image {
         QString url;
@@ -91,10 +91,40 @@ Metainfo readMetainfo(const QString& path) {
         } else if (path == QLatin1String("component/provides/binary")) {
             info.binary = xml.readElementText().trimmed();
             open.removeLast();
+        } else if (path == QLatin1String("component/project_license")) {
+            info.projectLicense = xml.readElementText().trimmed();
+            open.removeLast();
+        } else if (path == QLatin1String("component/metadata_license")) {
+            info.metadataLicense = xml.readElementText().trimmed();
+            open.removeLast();
         }
     }
     if (xml.hasError()) qWarning("%s: %s", qPrintable(path), qPrintable(xml.errorString()));
     return info;
+}
+
+// The paragraphs of a machine-readable Debian copyright file, each as its
+// fields; a field's continuation lines (" ...", " ." for a blank line) are
+// joined to its value with line breaks.
+QList<QMap<QString, QString>> readCopyright(const QString& path) {
+    QList<QMap<QString, QString>> paragraphs;
+    QMap<QString, QString> fields;
+    QString field;
+    for (const QString& line : QString::fromUtf8(contents(path)).split(u'\n')) {
+        if (line.trimmed().isEmpty()) {
+            if (!fields.isEmpty()) paragraphs.append(fields);
+            fields.clear();
+            field.clear();
+        } else if (line.startsWith(u' ') && !field.isEmpty()) {
+            const QString more = line.trimmed();
+            fields[field] += u'\n' + (more == QLatin1String(".") ? QString() : more);
+        } else if (const qsizetype colon = line.indexOf(u':'); colon > 0) {
+            field = line.left(colon);
+            fields.insert(field, line.mid(colon + 1).trimmed());
+        }
+    }
+    if (!fields.isEmpty()) paragraphs.append(fields);
+    return paragraphs;
 }
 
 }  // namespace
@@ -116,6 +146,7 @@ class InstalledTest : public QObject {
     void commentInFrenchAndEnglish();
     void metainfoPointsAtTheEntryAndProgram();
     void metainfoScreenshotsAreTheCommittedOnes();
+    void licenceSaidAlikeEverywhere();
 
   private:
     QString id_;  // the desktop id, from the one entry installed
@@ -265,6 +296,46 @@ void InstalledTest::metainfoScreenshotsAreTheCommittedOnes() {
         QVERIFY2(!committed.isNull(), qPrintable(pages[i]));
         QCOMPARE(QSize(shot.width, shot.height), committed.size());
     }
+}
+
+// GPL-3.0-or-later for the program, CC0-1.0 for its AppStream data: the
+// AppStream data, the package's copyright file and the licence text the
+// sources carry must all say the same.
+void InstalledTest::licenceSaidAlikeEverywhere() {
+    const Metainfo info =
+        readMetainfo(installed(QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id_)));
+    QCOMPARE(info.projectLicense, QStringLiteral("GPL-3.0-or-later"));
+    QCOMPARE(info.metadataLicense, QStringLiteral("CC0-1.0"));
+
+    // Debian names the same licences GPL-3+ and CC0-1.0.
+    const auto paragraphs =
+        readCopyright(installed(QStringLiteral("share/doc/ventorel-cd4060/copyright")));
+    QVERIFY(!paragraphs.isEmpty());
+    QVERIFY(
+        paragraphs.front().value(QStringLiteral("Format")).startsWith(QLatin1String("https://")));
+    QMap<QString, QString> byFiles;   // "Files" patterns to their licence
+    QMap<QString, QString> licences;  // standalone licence paragraphs to their text
+    for (const auto& p : paragraphs) {
+        const QString licence = p.value(QStringLiteral("License"));
+        if (p.contains(QStringLiteral("Files"))) {
+            byFiles.insert(p.value(QStringLiteral("Files")), licence.section(u'\n', 0, 0));
+        } else if (!licence.isEmpty()) {
+            licences.insert(licence.section(u'\n', 0, 0), licence.section(u'\n', 1));
+        }
+    }
+    QCOMPARE(byFiles.value(QStringLiteral("*")), QStringLiteral("GPL-3+"));
+    QCOMPARE(byFiles.value(QStringLiteral("packaging/metainfo.xml.in")), QStringLiteral("CC0-1.0"));
+    const QString gpl = licences.value(QStringLiteral("GPL-3+")).simplified();
+    QVERIFY2(gpl.contains(QLatin1String("either version 3 of the License, or (at your option) "
+                                        "any later version")),
+             qPrintable(gpl));
+    QVERIFY2(gpl.contains(QLatin1String("\"/usr/share/common-licenses/GPL-3\"")), qPrintable(gpl));
+
+    // The licence text itself, as the sources carry it.
+    const QString text = QString::fromUtf8(contents(QStringLiteral(LICENSE_FILE)));
+    QVERIFY2(text.simplified().startsWith(
+                 QLatin1String("GNU GENERAL PUBLIC LICENSE Version 3, 29 June 2007")),
+             qPrintable(text.left(200)));
 }
 
 QTEST_GUILESS_MAIN(InstalledTest)

@@ -28,6 +28,8 @@
 
 #include <vector>
 
+#include <ui/look.h>
+
 #include "Unit1.h"
 #include "markers.h"
 #include "plain_label.h"
@@ -314,7 +316,7 @@ void ScreensTest::picturesAndMarkersFollowTheScreen() {
     const QList<QPushButton*> buttons = form.findChildren<QPushButton*>();
     QVERIFY(!buttons.isEmpty());
     const auto image = [](const QIcon& icon, qreal ratio) {
-        return icon.pixmap(QSize(window::kMarkerSize, window::kMarkerSize), ratio).toImage();
+        return icon.pixmap(QSize(ui::look::kMarkerSize, ui::look::kMarkerSize), ratio).toImage();
     };
     for (std::size_t step = 0; step < route.size(); ++step) {
         if (step > 0) QVERIFY(movedTo(form, route[step]));

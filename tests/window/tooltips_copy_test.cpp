@@ -56,10 +56,12 @@ QString copiedByShortcut(TForm1& form) {
 }
 
 // The command line, given the inputs the window copied, with the same separator.
+// It exits with 3 when the page shows one of its messages (the texts are
+// written all the same), with 0 when every result is a number.
 QStringList commandLine(const QStringList& arguments) {
     QProcess cli;
     cli.start(QStringLiteral(CLI_PATH), arguments);
-    if (!cli.waitForFinished(10000) || cli.exitCode() != 0) {
+    if (!cli.waitForFinished(10000) || (cli.exitCode() != 0 && cli.exitCode() != 3)) {
         return {QStringLiteral("<cd4060-calc failed: %1>")
                     .arg(QString::fromUtf8(cli.readAllStandardError()))};
     }

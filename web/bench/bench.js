@@ -8,16 +8,14 @@
     return { entry: i.digits.join(""), output: i.output, c1: core.findCapacitor(i.c1), sep: i.sep };
   });
   const rounds = VENTOREL_BENCH.rounds;
-  const utf8 = new TextDecoder();
-  const lines = function (bytes) { return utf8.decode(bytes).split("\n"); };
   let sink = 0;
 
-  // As the page does after each change: one call, its texts decoded and
-  // split into fields.
+  // As the page does after each change: one call, which gives every text of
+  // the page as one object.
   function run() {
     const start = performance.now();
     for (let round = 0; round < rounds; ++round) {
-      for (const i of inputs) sink += lines(core.page1Recompute(i.entry, i.output, i.c1, i.sep)).length;
+      for (const i of inputs) sink += core.page1Recompute(i.entry, i.output, i.c1, i.sep).outputs.length;
     }
     return (performance.now() - start) * 1e6 / (rounds * inputs.length);
   }

@@ -17,6 +17,8 @@
 //   R <TAB> label    the same for resistors
 //   L <TAB> list     the items of a list (page1Capacitors, page2Capacitors,
 //                    page2Resistors): {"items": [...]}
+//   F <TAB> parser   what a parser accepts (frequency, output, capacitance,
+//                    resistance), as messages name it: {"forms": text}
 //
 // Labels and texts are UTF-8, as the page holds them. A malformed request
 // ends the program with status 2, so that a test cannot mistake it for an
@@ -38,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "json.hpp"
@@ -164,6 +167,17 @@ std::string answer(std::string_view line) {
             return "{\"items\": " + array(calc_core::page2_capacitor_items()) + "}";
         if (text == "page2Resistors")
             return "{\"items\": " + array(calc_core::page2_resistor_items()) + "}";
+    }
+    if (what == "F") {
+        const std::pair<std::string_view, std::string_view> forms[] = {
+            {"frequency", calc_core::forms::kFrequency},
+            {"output", calc_core::forms::kOutput},
+            {"capacitance", calc_core::forms::kCapacitance},
+            {"resistance", calc_core::forms::kResistance},
+        };
+        for (const auto& [parser, accepted] : forms) {
+            if (text == parser) return "{\"forms\": " + quoted(accepted) + "}";
+        }
     }
     bad_request(line);
 }

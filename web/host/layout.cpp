@@ -1,14 +1,29 @@
-// Prints the window's control table as the script the web page builds itself
-// from: every control with its kind, parent, place, size, start text and
-// font, the accessible names, and the small tables that tie controls
-// together (digits, output buttons, result fields). The page and its layout
-// test read this output; no place or size is written anywhere else.
+// Writes the page's generated parts from the window's description (ui/):
 //
-// usage: ventorel_web_layout > layout.js
+//   ventorel_web_layout layout          the script the page builds itself from
+//                                       (layout.js): every control with its kind,
+//                                       parent, place, size, start text and font,
+//                                       the accessible names, the small tables that
+//                                       tie controls together (digits, output
+//                                       buttons, result fields) and the look's
+//                                       metrics and colours;
+//   ventorel_web_layout css             the look as CSS custom properties (look.css),
+//                                       which style.css uses for every colour and
+//                                       every size of the window's;
+//   ventorel_web_layout page TEMPLATE   the page (index.html): TEMPLATE with its
+//                                       marker line replaced by the output markers'
+//                                       drawings (SVG symbols).
+//
+// The page and its tests read this output; no place, size, colour or marker
+// shape of the window's is written anywhere else in the site.
 #include <ui/accessibility.h>
 #include <ui/controls.h>
+#include <ui/look.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -104,10 +119,191 @@ void print_names(const char* key, const Range& names) {
     std::printf("],\n");
 }
 
-}  // namespace
+// -- the look ------------------------------------------------------------------
 
-int main() {
-    std::printf("// Generated from the window's control table at build time. Do not edit.\n");
+using ui::look::Colour;
+
+struct NamedColour {
+    std::string_view property;  // the CSS custom property, without its "--"
+    Colour colour;
+};
+
+// Each channel times 100 / percent: QColor::darker for a grey, which is what
+// the window darkens (its style's button face).
+constexpr Colour darker(Colour c, int percent) {
+    return {static_cast<std::uint8_t>(c.r * 100 / percent),
+            static_cast<std::uint8_t>(c.g * 100 / percent),
+            static_cast<std::uint8_t>(c.b * 100 / percent)};
+}
+
+// The window's own colours.
+constexpr NamedColour kWindowColours[] = {
+    {"workspace", ui::look::kWorkspace},
+    {"panel", ui::look::kPanel},
+    {"field", ui::look::kField},
+    {"ink", ui::look::kInkBlack},
+    {"ink-white", ui::look::kInkWhite},
+    {"panel-line", ui::look::kPanelLine},
+    {"bevel-dark", ui::look::kBevelDark},
+    {"bevel-light", ui::look::kBevelLight},
+    {"marker-chosen", ui::look::kChosenGreen},
+    {"marker-not-chosen", ui::look::kNotChosenRed},
+};
+
+// What the window leaves to Qt's style (the faces and edges of buttons and
+// arrows, the open list, the focus mark), which the page draws itself in
+// these colours; and the page's own message line below the window's area.
+constexpr Colour kButtonFace{0xE4, 0xE4, 0xE4};
+constexpr NamedColour kPageColours[] = {
+    {"button-face", kButtonFace},
+    {"button-held", darker(kButtonFace, ui::look::kHeldTabDarker)},
+    {"button-light", {0xFF, 0xFF, 0xFF}},
+    {"button-shadow", {0x70, 0x70, 0x70}},
+    {"arrow", {0x00, 0x00, 0x00}},
+    {"focus-line", {0x00, 0x00, 0x00}},
+    {"list-ground", {0xFF, 0xFF, 0xFF}},
+    {"list-line", {0x00, 0x00, 0x00}},
+    {"list-chosen", {0x00, 0x00, 0x80}},
+    {"list-chosen-ink", {0xFF, 0xFF, 0xFF}},
+    {"message-ink", {0x80, 0x00, 0x00}},
+    {"message-ground", {0xFF, 0xF3, 0xC8}},
+};
+
+constexpr std::span<const NamedColour> kColourTables[] = {kWindowColours, kPageColours};
+
+std::string hex(Colour c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
+}
+
+// The page is drawn and tested in the stand-in, named first whatever the
+// visitor has installed; then the faces of the same widths, then any sans
+// serif. No font is ever downloaded.
+std::string font_families() {
+    std::string out = quoted(ui::look::kFontStandIn);
+    for (const std::string_view twin : ui::look::kFontTwins) {
+        out += ", ";
+        out += twin;
+    }
+    return out + ", sans-serif";
+}
+
+void print_css() {
+    std::printf("/* Generated from the window's look table at build time. Do not edit. */\n");
+    std::printf(":root {\n");
+    for (const std::span<const NamedColour> table : kColourTables) {
+        for (const NamedColour& c : table) {
+            std::printf("  --%s: %s;\n", std::string(c.property).c_str(), hex(c.colour).c_str());
+        }
+    }
+    std::printf("  --font-family: %s;\n", font_families().c_str());
+    std::printf("  --normal: %d;\n  --bold: %d;\n", ui::look::kNormalWeight, ui::look::kBoldWeight);
+    std::printf("  --form-width: %dpx;\n", ui::kClientWidth);
+    std::printf("  --tab-height: %dpx;\n", ui::look::kTabButtonHeight);
+    std::printf("  --tab-gap: %dpx;\n", ui::look::kTabGap);
+    std::printf("  --tab-padding: %dpx;\n", ui::look::kTabPadding);
+    std::printf("  --field-indent: %dpx;\n", ui::look::kFieldIndent);
+    std::printf("  --marker-size: %dpx;\n", ui::look::kMarkerSize);
+    std::printf("}\n");
+}
+
+// What the page's script needs of the look: the metrics it sets on elements
+// itself, and the colours by property name (for the tests).
+void print_look() {
+    std::printf(
+        "  \"look\": {\"tabRowHeight\": %d, \"listRows\": %d, \"itemPx\": %d, "
+        "\"normalWeight\": %d, \"boldWeight\": %d, \"markerSize\": %d,\n",
+        ui::look::kTabRowHeight, ui::look::kListVisibleRows, ui::look::kListItemHeight,
+        ui::look::kNormalWeight, ui::look::kBoldWeight, ui::look::kMarkerSize);
+    std::printf("    \"colours\": {");
+    bool first = true;
+    for (const std::span<const NamedColour> table : kColourTables) {
+        for (const NamedColour& c : table) {
+            std::printf("%s%s: \"%s\"", first ? "" : ", ", quoted(c.property).c_str(),
+                        hex(c.colour).c_str());
+            first = false;
+        }
+    }
+    std::printf("}},\n");
+}
+
+// -- the markers ------------------------------------------------------------------
+
+// A coordinate to a thousandth of a pixel, with no trailing zeros.
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
+std::string stroke_attributes(const ui::look::Stroke& s) {
+    return " fill=\"none\" stroke=\"" + hex(s.colour) + "\" stroke-width=\"" + number(s.width) +
+           "\" stroke-linecap=\"" + (s.cap == ui::look::Cap::Round ? "round" : "butt") +
+           "\" stroke-linejoin=\"" + (s.join == ui::look::Join::Round ? "round" : "bevel") + "\"/>";
+}
+
+std::string symbol(std::string_view id, std::span<const ui::look::Stroke> strokes) {
+    const std::string side = std::to_string(ui::look::kMarkerSize);
+    std::string out =
+        "  <symbol id=\"" + std::string(id) + "\" viewBox=\"0 0 " + side + " " + side + "\">\n";
+    for (const ui::look::Stroke& s : strokes) {
+        if (s.radius > 0) {
+            out += "    <circle cx=\"" + number(s.centre.x) + "\" cy=\"" + number(s.centre.y) +
+                   "\" r=\"" + number(s.radius) + "\"" + stroke_attributes(s) + "\n";
+        }
+        if (s.points.empty()) continue;
+        std::string path;
+        for (const ui::look::Point p : s.points) {
+            path += path.empty() ? "M" : " L";
+            path += number(p.x) + " " + number(p.y);
+        }
+        out += "    <path d=\"" + path + "\"" + stroke_attributes(s) + "\n";
+    }
+    return out + "  </symbol>\n";
+}
+
+// The template's line holding this comment is replaced by the markers.
+constexpr std::string_view kMarkerLine = "<!-- markers -->";
+
+int print_page(const char* template_path) {
+    std::ifstream in(template_path);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", template_path);
+        return 1;
+    }
+    bool replaced = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(kMarkerLine) == std::string::npos) {
+            std::printf("%s\n", line.c_str());
+            continue;
+        }
+        const std::string side = std::to_string(ui::look::kMarkerSize);
+        std::printf("<svg class=\"symbols\" aria-hidden=\"true\" focusable=\"false\">\n");
+        std::printf(
+            "  <!-- The output buttons' markers, drawn as the window draws them, in a %s "
+            "× %s box. -->\n",
+            side.c_str(), side.c_str());
+        std::printf("%s", symbol("marker-chosen", ui::look::kChosenMarker).c_str());
+        std::printf("%s", symbol("marker-not-chosen", ui::look::kNotChosenMarker).c_str());
+        std::printf("</svg>\n");
+        replaced = true;
+    }
+    if (!replaced) {
+        std::fprintf(stderr, "%s has no line with %s\n", template_path,
+                     std::string(kMarkerLine).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// -- the layout --------------------------------------------------------------------
+
+void print_layout() {
+    std::printf("// Generated from the window's description (ui/) at build time. Do not edit.\n");
     std::printf("const VENTOREL_LAYOUT = {\n");
     std::printf(
         "  \"form\": {\"name\": %s, \"caption\": %s, \"width\": %d, \"height\": %d, "
@@ -116,6 +312,7 @@ int main() {
         ui::kClientHeight, ui::kDefaultFontPx);
     std::printf("  \"chosenOutput\": %s,\n", quoted(ui::kChosenOutput).c_str());
     std::printf("  \"notChosenOutput\": %s,\n", quoted(ui::kNotChosenOutput).c_str());
+    print_look();
 
     std::printf("  \"digits\": [");
     for (std::size_t i = 0; i < ui::kDigits.size(); ++i) {
@@ -136,5 +333,22 @@ int main() {
     constexpr std::size_t count = std::size(ui::kControls);
     for (std::size_t i = 0; i < count; ++i) print_control(ui::kControls[i], i + 1 == count);
     std::printf("  ]\n};\n");
-    return std::ferror(stdout) ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view what = argc > 1 ? argv[1] : "";
+    int status = 0;
+    if (what == "layout" && argc == 2) {
+        print_layout();
+    } else if (what == "css" && argc == 2) {
+        print_css();
+    } else if (what == "page" && argc == 3) {
+        status = print_page(argv[2]);
+    } else {
+        std::fprintf(stderr, "usage: %s layout | css | page TEMPLATE\n", argv[0]);
+        return 2;
+    }
+    return status != 0 || std::ferror(stdout) ? 1 : 0;
 }

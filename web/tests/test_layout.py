@@ -247,6 +247,36 @@ class Layout(harness.BrowserTest):
                 if window.exists():
                     self.assertEqual(shipped, window.read_bytes())
 
+    def test_colours_are_the_look_tables(self):
+        # Each element's computed colour against the colour the generated
+        # data gives by name: a property look.css lacks or misnames leaves
+        # the element transparent or in the browser's default colour.
+        colours = LAYOUT["look"]["colours"]
+        cases = [
+            ("workspace round the window", "html", None, "backgroundColor", "workspace"),
+            ("window ground", "#Form1", None, "backgroundColor", "workspace"),
+            ("panel", "#P1plan3", None, "backgroundColor", "panel"),
+            ("panel frame", "#P1plan3", "::before", "borderTopColor", "panel-line"),
+            ("panel bevel, dark", "#P1plan3", "::after", "borderLeftColor", "bevel-dark"),
+            ("panel bevel, light", "#P1plan3", "::after", "borderBottomColor", "bevel-light"),
+            ("result field", "#P1QFBT", None, "backgroundColor", "field"),
+            ("list's edit field", "#P1CHC1", None, "backgroundColor", "field"),
+            ("black ink", "#P1texte4", None, "color", "ink"),
+            ("white ink", "#Label2", None, "color", "ink-white"),
+            ("tab", "#P2page2_tab", None, "backgroundColor", "button-face"),
+            ("chosen page's tab", "#P1page1_tab", None, "backgroundColor", "button-held"),
+            ("chosen marker", "#marker-chosen path", None, "stroke", "marker-chosen"),
+            ("other markers", "#marker-not-chosen circle", None, "stroke", "marker-not-chosen"),
+        ]
+        for name, selector, pseudo, prop, colour in cases:
+            with self.subTest(name):
+                got = self.page.js(
+                    "getComputedStyle(document.querySelector(%s), %s)[%s]"
+                    % (json.dumps(selector), json.dumps(pseudo), json.dumps(prop)))
+                want = colours[colour]
+                self.assertEqual(got, "rgb(%d, %d, %d)" % tuple(
+                    int(want[i:i + 2], 16) for i in (1, 3, 5)))
+
     def test_growing_the_browser_moves_nothing(self):
         before = {n: self.page.js(boxes_script([n]))[n]["abs"] for n in ("P1QFBT", "P1CHC1", "P1FF4")}
         self.browser.call("Emulation.setDeviceMetricsOverride",

@@ -54,6 +54,17 @@ BAD_LINKS = [
     ("very long", "#freq=" + "9" * 5000, "9" * 40 + "…"),
 ]
 
+# name, fragment, the parser whose accepted forms the message must give
+# (None: the text is a value, but not one of the list's)
+REFUSED_FORMS = [
+    ("letters for a frequency", "#freq=abc", "frequency"),
+    ("no output Q11", "#sortie=Q11", "output"),
+    ("not a capacitance", "#c1=banane", "capacitance"),
+    ("zero resistance", "#page=2&r1=0", "resistance"),
+    ("capacitor not in the list", "#c1=1.5nF", None),
+    ("resistor not in the list", "#page=2&r1=12.7k", None),
+]
+
 
 class Links(harness.BrowserTest):
     def wait_hash(self, want):
@@ -118,6 +129,18 @@ class Links(harness.BrowserTest):
                 mx, my, mw, mh = self.page.rect("#message")
                 ax, ay, aw, ah = clean[0]
                 self.assertGreaterEqual(my, ay + ah)
+
+    def test_a_refused_value_is_told_with_the_forms_the_core_accepts(self):
+        for name, fragment, parser in REFUSED_FORMS:
+            with self.subTest(name):
+                message = self.page.open(fragment).snapshot()["message"]
+                self.assertIsNotNone(message)
+                if parser is None:
+                    self.assertNotIn("formes acceptées", message)
+                    self.assertIn("de la liste", message)
+                else:
+                    forms = self.core.ask(["F\t" + parser])[0]["forms"]
+                    self.assertIn("formes acceptées : %s." % forms, message)
 
     def test_first_change_clears_the_message_and_writes_a_good_link(self):
         self.page.open("#freq=abc")

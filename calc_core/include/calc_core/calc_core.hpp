@@ -45,6 +45,24 @@ std::span<const std::string_view> page1_capacitor_items() noexcept;
 std::span<const std::string_view> page2_capacitor_items() noexcept;
 std::span<const std::string_view> page2_resistor_items() noexcept;
 
+// The list label of a value: the catalogue's label, leading blank included,
+// whose value is this very single (" 4,7nF" for the value find_capacitor
+// gives for it), or std::nullopt when no label has it. What a page shows in
+// its list for a value read from a link.
+std::optional<std::string_view> listed_capacitor_label(float farads) noexcept;
+std::optional<std::string_view> listed_resistor_label(float ohms) noexcept;
+
+// The list's label form of any value, without the leading blank: the
+// shortest decimal that the parsers below read back as this very single, a
+// comma as decimal mark, in the unit that keeps the integer part below 1000.
+// Capacitors in pF, nF, µF, mF or F ("15nF", "4,7nF", "1µF", "470mF");
+// resistors in plain ohms below 1 kΩ ("470", "4,7"), then k, M or G, with one
+// decimal below ten of the unit ("1,0k", "12,7k", "988k", "1,0M"). A listed
+// value gets its listed label ("4,7nF", "13k"). "" for zero, a negative, a
+// subnormal or a value that is not finite.
+std::string capacitor_label(float farads);
+std::string resistor_label(float ohms);
+
 // ---------------------------------------------------------------------------
 // Outputs of the CD4060: Qn gives the base frequency divided by 2^n. The
 // `outputs` arrays below run in this order. 0 stands for the base frequency.
@@ -212,8 +230,10 @@ std::vector<std::string> result_lines(const Page2Texts& texts);
 //           the calculation), "C1" "1nF"
 //   page 2: "R1" "13k", "C1" "1nF"
 // A listed value is written as its label without the leading blank; any
-// other as its nine significant digits in plain decimals with a point
-// ("0.00000000470000003"), which reads back as the same single.
+// other within the pages' ranges (kTypedCapacitanceMin … below) in the
+// list's label form ("15nF", "12,7k"); beyond them as nine significant
+// digits in plain decimals with a point ("0.00000000470000003"). Each reads
+// back as the same single.
 std::vector<ResultField> input_fields(const std::array<int, 9>& digits, float output, float c1);
 std::vector<ResultField> input_fields(float r1, float c1);
 
@@ -226,6 +246,29 @@ std::vector<std::string> input_lines(float r1, float c1);
 // Inputs written as text (command line, shared links). Every parser takes
 // any text and returns std::nullopt for one it does not accept.
 
+// What each parser below accepts, in French, for the messages that refuse a
+// text: "Formes acceptées : " followed by one of these.
+namespace forms {
+inline constexpr std::string_view kFrequency =
+    "de 0 à 9999999,99 hertz, au plus deux décimales, virgule ou point, zéros de "
+    "tête facultatifs (« 32768 », « 0032768,00 », « 1.5 »)";
+inline constexpr std::string_view kOutput = "Q4, Q5, Q6, Q7, Q8, Q9, Q10, Q12, Q13, Q14 ou base";
+inline constexpr std::string_view kCapacitance =
+    "un libellé de la liste, avec ou sans son blanc initial (« 1nF », "
+    "« 4,7nF », « 10µF », u pour µ), ou une valeur positive en farads, "
+    "normale et finie en simple précision, avec un préfixe p, n, u (ou P, N, U), "
+    "µ ou m (milli) et l'unité F facultatifs, f après un préfixe, un blanc "
+    "possible avant le préfixe ou l'unité (« 3.3n », « 4n7 », "
+    "« 47p », « 2,2e-9 », « 1NF », « 4,7 nF »)";
+inline constexpr std::string_view kResistance =
+    "un libellé de la liste, avec ou sans son blanc initial (« 13k », "
+    "« 4,7k », « 1,0M »), ou une valeur positive en ohms, normale et finie en "
+    "simple précision, avec un préfixe k (ou K), M (méga) ou G et l'unité Ω, "
+    "ohm ou ohms facultatifs, un blanc possible avant le préfixe ou l'unité (« "
+    "12.7k », « 4k7 », « 13K », « 2200 », « 13kΩ », "
+    "« 13 k »)";
+}  // namespace forms
+
 // A frequency from 0 to 9999999,99 Hz with at most two decimals, a comma or
 // a point as decimal mark, leading zeros optional: "32768", "0032768,00",
 // "1.5". Gives the nine entry digits d1 … d9.
@@ -237,15 +280,78 @@ std::optional<int> parse_output(std::string_view text) noexcept;
 // A capacitance in farads or a resistance in ohms: a label of its list, with
 // or without the leading blank ("1nF", " 4,7nF", "13k", "1,0M"; "u" may stand
 // for µ), giving the listed value; or any positive value: digits with a comma
-// or a point, an optional exponent ("e-9"), an optional SI prefix (p, n, u,
-// µ, m for capacitors; k, M, G for resistors), or the prefix in place of the
-// decimal mark ("4k7", "4n7"), and for capacitors an optional "F": "12.7k",
-// "2200", "3.3n", "47pF", ".47u", "2,2e-9". The value is converted exactly to
-// the nearest single (ties to even), as the lists' own values are, whatever
-// the C locale. Refused: zero, a sign, blanks inside, more than 200
-// significant digits, and values whose nearest single is not a normal finite
-// number (below 1.17549435e-38 or beyond 3.40282347e38).
+// or a point, an optional exponent ("e-9"), an optional SI prefix, or the
+// prefix in place of the decimal mark ("4k7", "4n7"), then an optional unit:
+// "12.7k", "2200", "3.3n", "47pF", ".47u", "2,2e-9". One blank (a space or a
+// no-break space, U+00A0 or U+202F) may stand between the number and its
+// prefix, or its unit when it has no prefix: "13 k", "4,7 nF", "13269 Ohms".
+//   capacitors: prefixes p, n, u in either case, µ, m (milli; "M" is
+//               refused); unit "F", or "f" after a prefix ("1nf", "1NF");
+//   resistors:  prefixes k or K, M (mega; "m" is refused), G; unit "Ω"
+//               (U+2126 or U+03A9), "ohm" or "ohms" in any case ("13kΩ",
+//               "4K7", "13 kohms").
+// The value is converted exactly to the nearest single (ties to even), as the
+// lists' own values are, whatever the C locale. Refused: zero, a sign, any
+// other blank, more than 200 significant digits, and values whose nearest
+// single is not a normal finite number (below 1.17549435e-38 or beyond
+// 3.40282347e38).
 std::optional<float> parse_capacitance(std::string_view text) noexcept;
 std::optional<float> parse_resistance(std::string_view text) noexcept;
+
+// ---------------------------------------------------------------------------
+// A value typed into a page's list box (the window's and the web page's), read
+// when the text is committed.
+
+// The pages' ranges, inclusive: C1 1 pF to 1 F, R1 1 Ω to 1 GΩ (the nearest
+// singles, as the parsers give them for "1p", "1", "1G").
+inline constexpr float kTypedCapacitanceMin = 1e-12f;
+inline constexpr float kTypedCapacitanceMax = 1.0f;
+inline constexpr float kTypedResistanceMin = 1.0f;
+inline constexpr float kTypedResistanceMax = 1e9f;
+
+// The longest typed text a refusal shows, in characters, "…" included.
+inline constexpr std::size_t kTypedQuotedMax = 40;
+
+struct TypedValue {
+    std::optional<float> value;  // accepted: the value to use
+    std::string label;           // accepted: what the box shows, " 15nF", " 12,7k"
+    // Refused: why, in French, with the text quoted safely: "« 4,7x » n'est
+    // pas une capacité : formes acceptées : …." or "« 2F » est hors de la
+    // plage de C1 : de 1 pF à 1 F."
+    std::string refusal;
+};
+
+// The text is read by parse_capacitance / parse_resistance, blanks and tabs
+// around it ignored; a value within the page's range is accepted with its
+// label (capacitor_label / resistor_label, after one blank, as in the lists).
+TypedValue typed_capacitance(std::string_view text);
+TypedValue typed_resistance(std::string_view text);
+
+// ---------------------------------------------------------------------------
+// Texts from the user, shown back in a message (the command line's
+// arguments, a link's values, a text typed into a list).
+
+// The longest text quoted() shows by default, in characters, "…" included.
+inline constexpr std::size_t kQuotedMax = 80;
+
+// "« text »", safe to show on a terminal or a page: control characters,
+// invisible and bidirectional format characters and line separators are
+// written as escapes ("\x1b", "\u202e", "\u2028"), each byte of invalid
+// UTF-8 as "\xff", and the backslash as "\\", so that every escape reads
+// back unambiguously and nothing in the text can reorder or hide what
+// follows it. The text between the guillemets is cut to `max_chars`
+// characters (at least 1), the last of them "…", counting an escape as the
+// characters it shows; only the part shown is read, whatever the length of
+// `text`.
+std::string quoted(std::string_view text, std::size_t max_chars = kQuotedMax);
+
+// Why `text` cannot be the decimal separator of the results, or nothing
+// when it can: it must be one well-formed UTF-8 character that nobody reads
+// as part of a number (no digit of any script, sign, dash, letter, space,
+// quote or apostrophe, digit-group separator, operator such as the slash
+// of a fraction, control, invisible, combining, bidirectional or
+// private-use character). A separator read as part of a number would
+// change the number: "e" turns 33444,82 into 33444e82.
+std::optional<std::string_view> separator_refusal(std::string_view text);
 
 }  // namespace calc_core

@@ -16,6 +16,12 @@
 //   O   text output|-                              parse_output
 //   C   text value|-                               parse_capacitance
 //   R   text value|-                               parse_resistance
+//   K   digits output c1 series tr|- tc tp cal_r1|- cal_digits|-
+//       reason|- r1_exact|- r1_corrected|- (line numbers)…   real_parts
+//   B   r1 c1 tr tc reason|- numbers line…              page2_bands
+// Tolerances in hundredths of a percent; doubles as 16 hex digits of their
+// bits; a solution's numbers are "r1" or, with a frequency,
+// "r1:frequency,deviation,min,max" and for a trimmer ",high|-,low|-".
 // Every text is computed with a comma as the decimal separator.
 #include <array>
 #include <bit>
@@ -32,6 +38,7 @@
 #include <vector>
 
 #include <calc_core/calc_core.hpp>
+#include <calc_core/parts.hpp>
 
 #include "../../support/splitmix.hpp"
 
@@ -69,11 +76,97 @@ std::optional<std::array<int, 9>> from_digits(const std::string& s) {
     return d;
 }
 
+// ---------------------------------------------------------------------------
+// Real parts and page 2's bands
+
+std::string hex64(double d) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llX",
+                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(d)));
+    return buf;
+}
+
+std::optional<int> from_int(const std::string& s) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::string solution_numbers(const calc_core::PartSolution& s) {
+    std::string n = hex(s.r1);
+    if (!s.has_frequency) return n;
+    n += ':' + hex64(s.frequency) + ',' + hex64(s.deviation) + ',' + hex64(s.frequency_min) + ',' +
+         hex64(s.frequency_max);
+    if (s.kind == calc_core::SolutionKind::ajustable) {
+        n += ',' + (s.frequency_high ? hex64(*s.frequency_high) : std::string("-"));
+        n += ',' + (s.frequency_low ? hex64(*s.frequency_low) : std::string("-"));
+    }
+    return n;
+}
+
+std::optional<Fields> compute_parts(const Fields& in) {
+    if (in.size() < 10) return std::nullopt;
+    calc_core::PartsQuery q;
+    const auto digits = from_digits(in[1]);
+    const auto output = from_int(in[2]);
+    const auto c1 = from_hex(in[3]);
+    const auto series = calc_core::parse_series(in[4]);
+    const auto tc = from_int(in[6]);
+    const auto tp = from_int(in[7]);
+    if (!digits || !output || !c1 || !series || !tc || !tp) return std::nullopt;
+    q.digits = *digits;
+    q.output = static_cast<float>(*output);
+    q.c1 = *c1;
+    q.series = *series;
+    if (in[5] != "-") {
+        q.tolerance_r = from_int(in[5]);
+        if (!q.tolerance_r) return std::nullopt;
+    }
+    q.tolerance_c = *tc;
+    q.tolerance_p = *tp;
+    if (in[8] != "-") {
+        const auto fitted = from_hex(in[8]);
+        const auto measured = from_digits(in[9]);
+        if (!fitted || !measured) return std::nullopt;
+        q.calibration = calc_core::Calibration{*fitted, *measured};
+    }
+    const calc_core::PartsResult r = calc_core::real_parts(q, kSeparator);
+    Fields out(in.begin(), in.begin() + 10);
+    out.push_back(r.reason.empty() ? "-" : r.reason);
+    out.push_back(r.r1_exact ? hex(*r.r1_exact) : "-");
+    out.push_back(r.r1_corrected ? hex(*r.r1_corrected) : "-");
+    for (const auto& s : r.solutions) {
+        out.push_back(s.text.line);
+        out.push_back(solution_numbers(s));
+    }
+    return out;
+}
+
+std::optional<Fields> compute_bands(const Fields& in) {
+    if (in.size() < 5) return std::nullopt;
+    const auto r1 = from_hex(in[1]);
+    const auto c1 = from_hex(in[2]);
+    const auto tr = from_int(in[3]);
+    const auto tc = from_int(in[4]);
+    if (!r1 || !c1 || !tr || !tc) return std::nullopt;
+    const calc_core::Page2Bands b = calc_core::page2_bands(*r1, *c1, *tr, *tc, kSeparator);
+    Fields out(in.begin(), in.begin() + 5);
+    out.push_back(b.reason.empty() ? "-" : b.reason);
+    std::string numbers = hex64(b.base.min) + ',' + hex64(b.base.max);
+    for (const auto& o : b.outputs) numbers += ',' + hex64(o.min) + ',' + hex64(o.max);
+    out.push_back(b.reason.empty() ? numbers : "-");
+    out.insert(out.end(), b.lines.begin(), b.lines.end());
+    return out;
+}
+
 // What the core gives today for a case: the case's inputs (fields 0 … k-1)
 // are kept, the rest computed. Returns nothing for a malformed case.
 std::optional<Fields> compute(const Fields& in) {
     if (in.empty()) return std::nullopt;
     const std::string& kind = in[0];
+    if (kind == "K") return compute_parts(in);
+    if (kind == "B") return compute_bands(in);
     Fields out;
     if (kind == "S" || kind == "T1") {
         if (in.size() < 4) return std::nullopt;
@@ -145,6 +238,91 @@ std::string label_without_blank(std::string_view label) {
     return std::string(label.substr(1));
 }
 
+// Real parts: every series at the start inputs, the edges and the reasons
+// for no solution, calibration, then seeded entries with every series,
+// output, capacitor and tolerance; page 2's bands.
+void add_parts_cases(std::vector<Fields>& all) {
+    const auto caps = calc_core::capacitor_catalogue();
+    const auto ress = calc_core::resistor_catalogue();
+    const float nF1 = *calc_core::find_capacitor(" 1nF");
+    const float pF10 = *calc_core::find_capacitor(" 10pF");
+    auto parts = [&](const std::string& digits, int output, float c1, calc_core::Series series,
+                     std::string tr, int tc, int tp, std::optional<float> fitted = {},
+                     std::string measured = "-") {
+        all.push_back({"K", digits, std::to_string(output), hex(c1),
+                       std::string(calc_core::series_name(series)), std::move(tr),
+                       std::to_string(tc), std::to_string(tp), fitted ? hex(*fitted) : "-",
+                       fitted ? std::move(measured) : "-"});
+    };
+    for (calc_core::Series s : calc_core::kSeries) {
+        parts("003276800", 0, nF1, s, "-", 500, 1000);
+        parts("000000200", 14, nF1, s, "-", 500, 1000);
+        parts("003276800", 0, nF1, s, "-", 500, 1000, 13000.0f, "003300000");
+        parts("999000000", 0, pF10, s, "-", 500, 1000);     // neighbours page 2 refuses
+        parts("000043500", 0, nF1, s, "5000", 5000, 5000);  // no trimmer wide enough
+    }
+    const calc_core::Series e24 = calc_core::Series::E24;
+    parts("003276800", 0, nF1, e24, "0", 0, 0);
+    parts("003276800", 0, nF1, e24, "5000", 5000, 5000);
+    parts("003276800", 0, nF1, e24, "5001", 500, 1000);
+    parts("000000000", 0, nF1, e24, "-", 500, 1000);
+    parts("999999999", 0, nF1, e24, "-", 500, 1000);
+    parts("000000100", 0, nF1, e24, "-", 500, 1000);
+    parts("010000000", 0, *calc_core::find_capacitor(" 10nF"), e24, "-", 500, 1000);
+    parts("003276800", 0, nF1, e24, "-", 500, 1000, 1000.0f, "003276800");
+    parts("003276800", 0, nF1, e24, "-", 500, 1000, 1000000.0f, "003276800");
+    parts("003276800", 0, nF1, e24, "-", 500, 1000, 13000.0f, "000000000");
+    parts("000204800", 4, nF1, e24, "-", 500, 1000, 13000.0f, "070000000");
+    parts("003276800", 0, nF1, e24, "-", 500, 1000, 900000.0f, "006553600");
+    parts("003276800", 0, nF1, e24, "-", 500, 1000, 1500.0f, "001638400");
+
+    test_support::SplitMix64 rng(1806);
+    const auto choices = calc_core::tolerance_choices();
+    auto any_tolerance = [&] {
+        return choices[rng.below(static_cast<std::uint32_t>(choices.size()))];
+    };
+    int made = 0;
+    while (made < 160) {
+        std::array<int, 9> d{};
+        const std::uint32_t leading = rng.below(10);
+        for (std::uint32_t k = leading; k < 9; ++k) d[k] = static_cast<int>(rng.below(10));
+        const int output = kOutputs[rng.below(kOutputs.size())];
+        const float c1 = caps[rng.below(static_cast<std::uint32_t>(caps.size()))].value;
+        // Mostly entries with solutions: those whose R1 page 1 shows.
+        const calc_core::Page1Texts p1 =
+            calc_core::resistor_calculation(d, static_cast<float>(output), c1, kSeparator);
+        if (!p1.r1.ends_with(" Ohms") && rng.below(8) != 0) continue;
+        const calc_core::Series series = calc_core::kSeries[rng.below(6)];
+        const std::string tr = rng.below(3) == 0 ? "-" : std::to_string(any_tolerance());
+        const int tc = any_tolerance(), tp = any_tolerance();
+        if (rng.below(4) == 0 && p1.r1_ohms) {
+            // A fitted value near page 1's R1, measured within ±30 % of the entry.
+            std::array<int, 9> m{};
+            std::uint64_t hundredths = 0;
+            for (int x : d) hundredths = hundredths * 10 + static_cast<std::uint64_t>(x);
+            hundredths = hundredths * (700 + rng.below(601)) / 1000;
+            for (int k = 8; k >= 0; --k, hundredths /= 10) m[k] = static_cast<int>(hundredths % 10);
+            const float fitted = static_cast<float>(1000 + rng.below(999001));
+            parts(digits_text(d), output, c1, series, tr, tc, tp, fitted, digits_text(m));
+        } else {
+            parts(digits_text(d), output, c1, series, tr, tc, tp);
+        }
+        ++made;
+    }
+
+    // Page 2's bands: the lists' ends, the too-high pair, seeded pairs.
+    all.push_back({"B", hex(ress.front().value), hex(caps.back().value), "500", "500"});
+    all.push_back({"B", hex(ress.back().value), hex(caps.front().value), "500", "500"});
+    all.push_back({"B", hex(ress.front().value), hex(caps.front().value), "500", "500"});
+    all.push_back({"B", hex(13000.0f), hex(nF1), "5001", "500"});
+    for (int i = 0; i < 60; ++i) {
+        const float r1 = ress[rng.below(static_cast<std::uint32_t>(ress.size()))].value;
+        const float c1 = caps[rng.below(static_cast<std::uint32_t>(caps.size()))].value;
+        all.push_back({"B", hex(r1), hex(c1), std::to_string(any_tolerance()),
+                       std::to_string(any_tolerance())});
+    }
+}
+
 std::vector<Fields> cases() {
     std::vector<Fields> all;
     const auto caps = calc_core::capacitor_catalogue();
@@ -208,6 +386,14 @@ std::vector<Fields> cases() {
         all.push_back({"C", t});
     for (const char* t : {"12.7k", "4k7", "2200", "1,0M", "1G", "0.0", "1e38", "3e38", "13 k"})
         all.push_back({"R", t});
+    // Units as people write them: prefixes in upper case, the unit in either
+    // case or as a word, one blank (or no-break space) before the prefix.
+    for (const char* t : {"1NF", "1nf", "4N7", "47PF", "2,2UF", "4,7 nF", "4,7\xC2\xA0nF", "1mf",
+                          "1MF", "1f", "4,7  nF"})
+        all.push_back({"C", t});
+    for (const char* t : {"13K", "4K7", "13k\xCE\xA9", "13k\xE2\x84\xA6", "13 kohms", "13269 Ohms",
+                          "1,0k\xCE\xA9", "1m", "13k ohms"})
+        all.push_back({"R", t});
     constexpr std::array<std::string_view, 6> kCapPrefixes{"p", "n", "u", "µ", "m", ""};
     constexpr std::array<std::string_view, 4> kResPrefixes{"", "k", "M", "G"};
     for (int i = 0; i < 300; ++i) {
@@ -238,6 +424,7 @@ std::vector<Fields> cases() {
     }
     for (const char* t : {"Q4", "Q11", "Q14", "Q3", "base", "BASE", "q7", "Q04", "Q15", ""})
         all.push_back({"O", t});
+    add_parts_cases(all);
     return all;
 }
 
@@ -299,7 +486,8 @@ int check_table(const char* path, long expected_cases) {
                           << "\n  core:  " << join(*got) << "\n";
         }
     }
-    std::cout << "compared " << cases << " table cases (suggestions, periods, text inputs), "
+    std::cout << "compared " << cases
+              << " table cases (suggestions, periods, text inputs, real parts, bands), "
               << mismatches << " mismatches\n";
     if (cases == 0) return 1;
     if (expected_cases != 0 && cases != expected_cases) {

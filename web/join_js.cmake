@@ -1,0 +1,15 @@
+# Joins the page's script parts into the one script the page loads, so that
+# it also runs from file:// (where a browser loads no script modules):
+#   cmake -DDIR=folder -DPARTS=a.js,b.js,... -DOUT=app.js -P join_js.cmake
+# The parts, in the order given, become the body of one function: they share
+# their names with each other and with nothing else on the page.
+string(REPLACE "," ";" parts "${PARTS}")
+set(text "// Joined at build time from web/site/js/ (${PARTS}). Do not edit.\n")
+string(APPEND text "\"use strict\";\n\n(function () {\n")
+foreach(part IN LISTS parts)
+    file(READ "${DIR}/${part}" body)
+    string(APPEND text "\n// ---- ${part}\n\n${body}")
+endforeach()
+string(APPEND text "})();\n")
+file(WRITE "${OUT}.tmp" "${text}")
+file(RENAME "${OUT}.tmp" "${OUT}")

@@ -1,0 +1,189 @@
+// -- the link: the shown page's inputs in the fragment -----------------------
+
+// The longest part of a link quoted back in a message.
+const QUOTE_MAX = 40;
+// Shortest time between two rewrites of the address (milliseconds).
+const LINK_INTERVAL = 100;
+
+// A value in a link: as the core writes it for its parsers, with "u" for
+// the micro sign (which they read alike), so that links stay plain text.
+function linkValue(text) {
+  return text.replace(/\u00b5/g, "u").replace(/[^A-Za-z0-9,.\-]/g, function (ch) {
+    return encodeURIComponent(ch);
+  });
+}
+
+function fragment() {
+  if (shownPage === 0) {
+    const v = core.page1Inputs(digits().join(""), p1.output, p1.c1);
+    return "page=1&freq=" + linkValue(v.frequency) + "&sortie=" + linkValue(v.output) +
+        "&c1=" + linkValue(v.c1);
+  }
+  const v = core.page2Inputs(p2.r1, p2.c1);
+  return "page=2&r1=" + linkValue(v.r1) + "&c1=" + linkValue(v.c1);
+}
+
+let linkMessageShown = false;
+let linkTimer = 0;
+let lastLinkWrite = -Infinity;
+
+function writeLink() {
+  linkTimer = 0;
+  lastLinkWrite = performance.now();
+  try {
+    history.replaceState(null, "", "#" + fragment());
+  } catch (error) {
+    // A browser that refuses to rewrite the address keeps the old link.
+  }
+}
+
+// Every change rewrites the address, at most once per LINK_INTERVAL:
+// browsers ignore a page that rewrites it too often (a held key repeats
+// faster than that), and the last change is always written.
+function changed() {
+  if (linkMessageShown) {
+    messageLine.hidden = true;
+    messageLine.textContent = "";
+    linkMessageShown = false;
+  }
+  if (linkTimer) return;
+  const wait = lastLinkWrite + LINK_INTERVAL - performance.now();
+  if (wait <= 0) writeLink(); else linkTimer = setTimeout(writeLink, wait);
+}
+window.addEventListener("pagehide", function () {
+  if (linkTimer) {
+    clearTimeout(linkTimer);
+    writeLink();
+  }
+});
+
+function quote(text) {
+  const short = text.length > QUOTE_MAX ? text.slice(0, QUOTE_MAX) + "…" : text;
+  return "« " + short + " »";
+}
+
+class LinkError {
+  constructor(text) { this.text = text; }
+}
+
+// What the core's parsers accept, for the messages that refuse a value.
+const forms = core ? core.acceptedForms() : null;
+
+function refused(text, what, accepted) {
+  return new LinkError(quote(text) + " n'est pas " + what + " ; formes acceptées : " +
+      accepted + ".");
+}
+
+// The list label of the value a text gives, by the core's reading: a label
+// of the list in any form, or a value the list holds. Throws LinkError when
+// the text is no value, or a value the list does not hold.
+function listedLabel(text, parse, label, what, accepted, notListed) {
+  const value = parse(text);
+  if (value === undefined) throw refused(text, what, accepted);
+  const listed = label(value);
+  if (listed === undefined) throw new LinkError(quote(text) + notListed);
+  return listed;
+}
+
+const keysOfPage = { 1: ["freq", "sortie", "c1"], 2: ["r1", "c1"] };
+
+// Reads a fragment into the inputs of one page; throws LinkError naming
+// the first value it cannot take.
+function readFragment(hash) {
+  const text = hash.replace(/^#/, "");
+  const values = new Map();
+  for (const part of text.split("&")) {
+    if (part === "") continue;
+    const eq = part.indexOf("=");
+    let key;
+    let value;
+    try {
+      key = decodeURIComponent(eq < 0 ? part : part.slice(0, eq));
+      value = eq < 0 ? undefined : decodeURIComponent(part.slice(eq + 1));
+    } catch (error) {
+      throw new LinkError(quote(part) + " est mal écrit.");
+    }
+    if (!["page", "freq", "sortie", "c1", "r1"].includes(key)) {
+      throw new LinkError(quote(key) + " n'est pas un paramètre connu " +
+          "(page, freq, sortie, c1, r1).");
+    }
+    if (value === undefined) throw new LinkError(quote(key) + " n'a pas de valeur.");
+    if (values.has(key)) throw new LinkError(quote(key) + " est donné deux fois.");
+    values.set(key, value);
+  }
+  if (values.size === 0) return null;
+
+  const pageText = values.has("page") ? values.get("page") : "1";
+  if (pageText !== "1" && pageText !== "2") {
+    throw new LinkError("la page " + quote(pageText) + " n'existe pas (1 ou 2).");
+  }
+  const page = Number(pageText);
+  for (const key of values.keys()) {
+    if (key !== "page" && !keysOfPage[page].includes(key)) {
+      throw new LinkError(quote(key) + " ne s'applique pas à la page " + page + ".");
+    }
+  }
+
+  const result = { page: page };
+  if (page === 1) {
+    if (values.has("freq")) {
+      const entry = core.parseFrequency(values.get("freq"));
+      if (entry === undefined) throw refused(values.get("freq"), "une fréquence", forms.frequency);
+      result.entry = entry;
+    }
+    if (values.has("sortie")) {
+      const output = core.parseOutput(values.get("sortie"));
+      if (output === undefined) throw refused(values.get("sortie"), "une sortie", forms.output);
+      result.output = output;
+    }
+  }
+  if (values.has("c1")) {
+    result.c1Label = listedLabel(values.get("c1"), core.parseCapacitance, core.capacitorLabel,
+                                 "une capacité", forms.capacitance,
+                                 " n'est pas un condensateur de la liste C1.");
+  }
+  if (values.has("r1")) {
+    result.r1Label = listedLabel(values.get("r1"), core.parseResistance, core.resistorLabel,
+                                 "une résistance", forms.resistance,
+                                 " n'est pas une résistance de la liste R1.");
+  }
+  return result;
+}
+
+function applyLink(link) {
+  if (link.page === 1) {
+    if (link.entry) {
+      Array.from(link.entry).forEach(function (digit, i) {
+        updowns[i].set(Number(digit));
+        digitLabels[i].textContent = digit;
+      });
+    }
+    if (link.output !== undefined) {
+      p1.output = link.output;
+      showMarkers(L.outputButtons.findIndex(function (o) { return o.output === link.output; }));
+    }
+    if (link.c1Label !== undefined) {
+      P1CHC1.select(P1CHC1.items.indexOf(link.c1Label));
+      p1.c1 = find.capacitor(link.c1Label);
+    }
+    showPage(0, false);
+    P1CAL();
+  } else {
+    if (link.r1Label !== undefined) {
+      P2CHR1.select(P2CHR1.items.indexOf(link.r1Label));
+      p2.r1 = find.resistor(link.r1Label);
+    }
+    if (link.c1Label !== undefined) {
+      P2CHC1.select(P2CHC1.items.indexOf(link.c1Label));
+      p2.c1 = find.capacitor(link.c1Label);
+    }
+    showPage(1, false);
+    P2CAL();
+  }
+}
+
+function showMessage(text) {
+  messageLine.textContent = text;
+  messageLine.hidden = false;
+  linkMessageShown = true;
+}
