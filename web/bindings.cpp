@@ -1,20 +1,27 @@
-// The core as seen from the page's script (embind). Each function takes the
-// inputs as the page holds them and hands back script values: strings,
-// numbers, objects with named fields, or undefined for "no value". Nothing
-// is computed or formatted here; the core does all of it.
+// The core as seen from the page's script. Each function takes the inputs as
+// the page holds them and hands back script values: strings, numbers,
+// objects with named fields, or undefined for "no value". Nothing is
+// computed or formatted here; the core does all of it.
 //
-// Crossing into and out of WebAssembly costs more than the calculation of a
-// text, so a page's recompute is one call: it takes the nine entry digits as
-// one string of nine characters ('0' … '9', as the page shows them) and gives
-// back every text of the page, results and tooltips, as one object. The
-// object is written as JSON into the module's memory, then decoded
-// (TextDecoder, through UTF8ToString) and parsed by the browser in one call
-// out of the module: embind's own string return copies byte by byte in
-// script, and one such return per text would cost more than the texts.
+// A recompute gives the result texts alone, in one call: crossing into and
+// out of WebAssembly costs more than the calculation of a text. The texts
+// are written one after the other into a buffer of the module's memory as
+// UTF-8, separated by a unit separator (U+001F, which no text of the core
+// holds), and read back by the script in core_api.js with one TextDecoder
+// call and one split: measured in headless Chromium, that costs about a
+// third of what the JSON object it replaces did (parsed by the browser),
+// and embind's own string return, which copies byte by byte in script,
+// costs more again. The inputs cross as numbers only: the nine entry digits
+// as the number they spell, and the decimal separator as its code point.
+//
+// What is shown only on demand (the periods of the frequency fields, the
+// standard parts of R1) and the copied lines come from their own calls,
+// made when the page shows them: a tooltip opened, the narrow layout, a copy.
 //
 // Values cross as script numbers (doubles). Every value the page holds came
 // out of the core as a single and goes back unchanged, so the widening and
 // the narrowing are both exact.
+#include <ui/controls.h>
 #include <calc_core/calc_core.hpp>
 
 #include <emscripten/bind.h>
@@ -23,6 +30,8 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -138,6 +147,32 @@ val resistor_label(float ohms) {
     return text_or_undefined(calc_core::listed_resistor_label(ohms));
 }
 
+// The fields the two recompute calls below fill, in the order they write
+// their texts: the page reads each text into the field of that name.
+val page1_text_fields() {
+    val names = val::array();
+    names.call<void>("push", std::string("P1QFBT"));
+    for (std::string_view field : ui::kPage1OutputFields)
+        names.call<void>("push", std::string(field));
+    names.call<void>("push", std::string("P1RESR1"));
+    names.call<void>("push", std::string("P1RESR2"));
+    return names;
+}
+val page2_text_fields() {
+    val names = val::array();
+    names.call<void>("push", std::string("P2RESR2"));
+    names.call<void>("push", std::string("P2RESF"));
+    for (std::string_view field : ui::kPage2OutputFields)
+        names.call<void>("push", std::string(field));
+    return names;
+}
+
+// A text from a link as a message shows it: "« … »", escapes for what could
+// reorder or hide the message, cut as the pages' messages cut it.
+std::string quoted(const std::string& text) {
+    return calc_core::quoted(text, calc_core::kPageQuotedMax);
+}
+
 // What each parser accepts, for the messages that refuse a text.
 val accepted_forms() {
     return Json()
@@ -149,44 +184,46 @@ val accepted_forms() {
 }
 
 template <typename Periods>
-Json periods(const Periods& p) {
-    Json out;
-    out.text("base", p.base).texts("outputs", p.outputs);
-    return out;
+val periods(const Periods& p) {
+    return Json().text("base", p.base).texts("outputs", p.outputs).parsed();
 }
 
-// Everything page 1 shows after a change of its inputs, as the core's
-// structures have it:
-//   base, outputs (Q4 … Q14), r1, r2   the result texts;
-//   periods: {base, outputs}           the tooltips of the frequency fields
-//                                      ("" for a field that has none);
-//   suggestions, reason                the standard parts' lines, or none and
-//                                      the reason why.
-val page1_recompute(const std::string& digits, float output, float c1, const std::string& sep) {
+// The periods of page 1's frequency fields: {base, outputs (Q4 … Q14)}, ""
+// for a field that has none.
+val page1_periods(const std::string& digits, float output, float c1, const std::string& sep) {
+    return periods(calc_core::page1_periods(digits_of(digits), output, c1, sep));
+}
+
+val page2_periods(float r1, float c1, const std::string& sep) {
+    return periods(calc_core::page2_periods(r1, c1, sep));
+}
+
+// The standard parts that hit page 1's wanted frequency: {lines, reason},
+// no lines and the reason why when there are none.
+val page1_suggestions(const std::string& digits, float output, float c1, const std::string& sep) {
+    const calc_core::Suggestions s = calc_core::suggestions(digits_of(digits), output, c1, sep);
+    return Json().texts("lines", s.lines).text("reason", s.reason).parsed();
+}
+
+// What « Copier les résultats » puts on the clipboard, as the window does:
+// the input lines, then the result lines, each ended by a line feed.
+std::string joined_lines(std::vector<std::string> lines, const std::vector<std::string>& more) {
+    std::string text;
+    lines.insert(lines.end(), more.begin(), more.end());
+    for (const std::string& line : lines) text.append(line).push_back('\n');
+    return text;
+}
+
+std::string page1_copy(const std::string& digits, float output, float c1, const std::string& sep) {
     const std::array<int, 9> d = digits_of(digits);
-    const calc_core::Page1Texts t = calc_core::resistor_calculation(d, output, c1, sep);
-    const calc_core::Suggestions s = calc_core::suggestions(d, output, c1, sep);
-    return Json()
-        .text("base", t.base)
-        .texts("outputs", t.outputs)
-        .text("r1", t.r1)
-        .text("r2", t.r2)
-        .object("periods", periods(calc_core::page1_periods(d, output, c1, sep)))
-        .texts("suggestions", s.lines)
-        .text("reason", s.reason)
-        .parsed();
+    return joined_lines(
+        calc_core::input_lines(d, output, c1),
+        calc_core::result_lines(calc_core::resistor_calculation(d, output, c1, sep)));
 }
 
-// Everything page 2 shows after a change of its inputs: r2, base, outputs
-// (Q4 … Q14), and periods: {base, outputs}.
-val page2_recompute(float r1, float c1, const std::string& sep) {
-    const calc_core::Page2Texts t = calc_core::frequency_calculation(r1, c1, sep);
-    return Json()
-        .text("r2", t.r2)
-        .text("base", t.base)
-        .texts("outputs", t.outputs)
-        .object("periods", periods(calc_core::page2_periods(r1, c1, sep)))
-        .parsed();
+std::string page2_copy(float r1, float c1, const std::string& sep) {
+    return joined_lines(calc_core::input_lines(r1, c1),
+                        calc_core::result_lines(calc_core::frequency_calculation(r1, c1, sep)));
 }
 
 // The inputs of a page in the forms the parsers read back: what a shared
@@ -242,8 +279,14 @@ EMSCRIPTEN_BINDINGS(ventorel_core) {
     emscripten::function("capacitorLabel", &capacitor_label);
     emscripten::function("resistorLabel", &resistor_label);
     emscripten::function("acceptedForms", &accepted_forms);
-    emscripten::function("page1Recompute", &page1_recompute);
-    emscripten::function("page2Recompute", &page2_recompute);
+    emscripten::function("quoted", &quoted);
+    emscripten::function("page1TextFields", &page1_text_fields);
+    emscripten::function("page2TextFields", &page2_text_fields);
+    emscripten::function("page1Periods", &page1_periods);
+    emscripten::function("page2Periods", &page2_periods);
+    emscripten::function("page1Suggestions", &page1_suggestions);
+    emscripten::function("page1Copy", &page1_copy);
+    emscripten::function("page2Copy", &page2_copy);
     emscripten::function("page1Inputs", &page1_inputs);
     emscripten::function("page2Inputs", &page2_inputs);
     emscripten::function("parseFrequency", &parse_frequency);
@@ -251,3 +294,97 @@ EMSCRIPTEN_BINDINGS(ventorel_core) {
     emscripten::function("parseCapacitance", &parse_capacitance);
     emscripten::function("parseResistance", &parse_resistance);
 }
+
+// -- the recomputes ---------------------------------------------------------------
+
+namespace {
+
+// The texts of the last recompute, as core_api.js reads them: a 32-bit
+// length, then that many bytes of UTF-8. Kept between calls, so that its
+// storage is allocated once.
+std::string g_texts;
+bool g_first = true;
+
+// The decimal separator, one character given by its code point, as UTF-8.
+std::string separator_of(std::uint32_t code_point) {
+    std::string out;
+    if (code_point < 0x80) {
+        out += static_cast<char>(code_point);
+    } else if (code_point < 0x800) {
+        out += static_cast<char>(0xC0 | (code_point >> 6));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else if (code_point < 0x10000) {
+        out += static_cast<char>(0xE0 | (code_point >> 12));
+        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code_point >> 18));
+        out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+    return out;
+}
+
+// The entry's nine digits from the number they spell (hundredths of hertz,
+// 0 … 999999999); a larger number keeps its last nine digits.
+std::array<int, 9> digits_of(std::uint32_t entry) {
+    std::array<int, 9> digits{};
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        digits[i] = static_cast<int>(entry % 10);
+        entry /= 10;
+    }
+    return digits;
+}
+
+constexpr char kUnitSeparator = '\x1f';
+
+void start_texts() {
+    g_texts.assign(4, '\0');
+    g_texts.reserve(1024);  // a page's texts take about 300 bytes
+    g_first = true;
+}
+
+void add_text(std::string_view text) {
+    if (!g_first) g_texts += kUnitSeparator;
+    g_first = false;
+    g_texts += text;
+}
+
+const char* end_texts() {
+    const auto size = static_cast<std::uint32_t>(g_texts.size() - 4);
+    std::memcpy(g_texts.data(), &size, sizeof size);
+    return g_texts.data();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Page 1's result texts in the order of page1_text_fields: the base
+// frequency, Q4 … Q14, R1, R2.
+EMSCRIPTEN_KEEPALIVE const char* ventorel_page1_texts(std::uint32_t entry, float output, float c1,
+                                                      std::uint32_t separator) {
+    const calc_core::Page1Texts t =
+        calc_core::resistor_calculation(digits_of(entry), output, c1, separator_of(separator));
+    start_texts();
+    add_text(t.base);
+    for (const std::string& text : t.outputs) add_text(text);
+    add_text(t.r1);
+    add_text(t.r2);
+    return end_texts();
+}
+
+// Page 2's result texts in the order of page2_text_fields: R2, the base
+// frequency, Q4 … Q14.
+EMSCRIPTEN_KEEPALIVE const char* ventorel_page2_texts(float r1, float c1, std::uint32_t separator) {
+    const calc_core::Page2Texts t =
+        calc_core::frequency_calculation(r1, c1, separator_of(separator));
+    start_texts();
+    add_text(t.r2);
+    add_text(t.base);
+    for (const std::string& text : t.outputs) add_text(text);
+    return end_texts();
+}
+
+}  // extern "C"

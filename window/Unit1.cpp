@@ -20,19 +20,24 @@
 #include <QToolButton>
 #include <QWindow>
 
+#if VENTOREL_LINUX_TUNING && defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
 
 #include <ui/accessibility.h>
+#include <ui/commands.h>
 #include <ui/controls.h>
 #include <ui/look.h>
 
 #include "accessible.h"
 #include "markers.h"
+#include "plain_label.h"
+#include "result_field.h"
 #include "updown.h"
 #include "widgets.h"
 
@@ -149,8 +154,6 @@ QString joinedLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-constexpr std::string_view kCopyResults = "Copier les résultats";
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -168,6 +171,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     prepareBackingStore();
 
     const qreal dpr = devicePixelRatioF();
+    drawnForRatio_ = dpr;
     chosenIcon_ = window::chosenMarker(dpr);
     notChosenIcon_ = window::notChosenMarker(dpr);
 
@@ -191,13 +195,16 @@ void TForm1::prepareBackingStore() {
     // The first frame writes every pixel of the window's backing store, and
     // the first write to each page of that fresh memory faults (about 3 ms
     // for the whole window). With the native window made now, the store gets
-    // its memory now, and another thread faults its pages in while the
-    // controls are built. Populating writes no pixel: whatever the store
+    // its memory now, and on Linux another thread faults its pages in while
+    // the controls are built. Populating writes no pixel: whatever the store
     // does with its memory meanwhile, it finds its contents as they were.
+    // Elsewhere, or without the start-up tuning, the first frame faults the
+    // pages in itself.
     create();
     QBackingStore* store = backingStore();
     if (store == nullptr) return;
     store->resize(size());
+#if VENTOREL_LINUX_TUNING && defined(__linux__) && defined(MADV_POPULATE_WRITE)
     const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
     if (image == nullptr || image->isNull()) return;
     const auto first = reinterpret_cast<std::uintptr_t>(image->constBits());
@@ -209,6 +216,7 @@ void TForm1::prepareBackingStore() {
     backingStorePrefault_ = window::BesideThread([start, end] {
         madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
     });
+#endif
 }
 
 QWidget* TForm1::control(std::string_view name) const {
@@ -354,21 +362,65 @@ void TForm1::buildSecondPage() {
     nameForAssistiveTechnologies();
 }
 
+bool TForm1::event(QEvent* event) {
+    // On a screen of another scale, the markers and pictures drawn for the
+    // one before would be scaled: they are drawn anew for this one. (Qt 6.6
+    // and later also tell a ratio change within one screen.)
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+        followScreenRatio();
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::followScreenRatio() {
+    const qreal dpr = devicePixelRatioF();
+    if (dpr == drawnForRatio_) return;
+    drawnForRatio_ = dpr;
+    int chosen = -1;
+    for (int i = 0; i < static_cast<int>(outputButtons_.size()); ++i) {
+        if (outputButtons_[i]->icon().cacheKey() == chosenIcon_.cacheKey()) chosen = i;
+    }
+    chosenIcon_ = window::chosenMarker(dpr);
+    notChosenIcon_ = window::notChosenMarker(dpr);
+    if (chosen >= 0) markOutputs(chosen);
+    // The pictures built so far (page 2's are drawn for the screen it is
+    // built on), each drawing once for both pages.
+    std::map<ui::Picture, QPixmap> drawn;
+    for (const ControlRow& row : ui::kControls) {
+        if (row.kind != Kind::Picture) continue;
+        auto* picture = findChild<QLabel*>(qs(row.name));
+        if (!picture) continue;
+        auto [it, isNew] = drawn.try_emplace(row.picture);
+        if (isNew) {
+            const ui::PictureResource drawing = ui::resource(row.picture);
+            it->second = window::renderPicture(qs(drawing.path), QSize(row.w, row.h),
+                                               drawing.transparent, dpr);
+        }
+        picture->setPixmap(it->second);
+    }
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose && !firstFrameDrawn_) {
-        // The window draws its first frame, then what it did not need is
-        // done behind it (page 2, unless a page switch built it already),
-        // before any other event is taken.
-        const bool handled = static_cast<QObject*>(watched)->event(event);
-        if (windowHandle()->isExposed()) {
-            firstFrameDrawn_ = true;
-            windowHandle()->removeEventFilter(this);
-            emit firstFrameDrawn();
-            buildSecondPage();
-        }
-        return handled;
+        // The window draws its first frame as it takes this event; what it
+        // did not need is done right after, once the event has reached it.
+        QMetaObject::invokeMethod(this, &TForm1::afterFirstExpose, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::afterFirstExpose() {
+    // An exposure that left the window unseen drew nothing: the next one will.
+    if (firstFrameDrawn_ || !windowHandle() || !windowHandle()->isExposed()) return;
+    firstFrameDrawn_ = true;
+    windowHandle()->removeEventFilter(this);
+    emit firstFrameDrawn();
+    // Page 2, unless a page switch built it already.
+    buildSecondPage();
 }
 
 void TForm1::connectEvents() {
@@ -699,8 +751,8 @@ QString TForm1::r1Suggestions() const {
 }
 
 void TForm1::addCopyAction(QWidget* page, int pageIndex) {
-    auto* copy = new QAction(qs(kCopyResults), page);
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    auto* copy = new QAction(qs(ui::kCopyResults.text), page);
+    copy->setShortcut(QKeySequence(qs(ui::kCopyResults.keys), QKeySequence::PortableText));
     // Anywhere in the window; only the shown page's action is live, as the
     // hidden page's widgets take no shortcut.
     copy->setShortcutContext(Qt::WindowShortcut);

@@ -44,6 +44,7 @@ class TForm1 : public QWidget {
     void firstFrameDrawn();
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,6 +54,12 @@ class TForm1 : public QWidget {
     // Makes the native window and its backing store, whose memory another
     // thread then faults in; that thread is joined before the first frame.
     void prepareBackingStore();
+    // Right after the window's first exposure has drawn its first frame:
+    // tells so, and builds what the frame did not show.
+    void afterFirstExpose();
+    // Draws the output markers and the pictures anew for the screen's
+    // device pixel ratio, when it is not the one they were drawn for.
+    void followScreenRatio();
     void P1FF1Click();
     void P1FF2Click();
     void P1FF3Click();
@@ -164,6 +171,7 @@ class TForm1 : public QWidget {
     bool firstFrameDrawn_ = false;
     // Drawings made for the first stage that the second shows too (the schematic).
     std::map<ui::Picture, QPixmap> pictures_;
+    qreal drawnForRatio_ = 1;  // the device pixel ratio the markers and pictures are drawn for
     // Running from construction until the first show; joined at the latest
     // when the form goes, before its backing store does.
     window::BesideThread backingStorePrefault_;

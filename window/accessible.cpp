@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "result_field.h"
 #include "updown.h"
-#include "widgets.h"
 
 namespace window {
 
@@ -21,6 +21,12 @@ class AccessibleField : public QAccessibleWidget {
   public:
     explicit AccessibleField(ResultField* field)
         : QAccessibleWidget(field, QAccessible::StaticText) {}
+
+    // A text has no parts: the child that draws it is none of the reader's.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override {
         const auto* field = static_cast<const ResultField*>(widget());

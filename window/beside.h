@@ -2,8 +2,6 @@
 // window: reading fontconfig's configuration, faulting in the backing store.
 #pragma once
 
-#include <pthread.h>
-
 #include <functional>
 #include <memory>
 
@@ -17,11 +15,13 @@ namespace window {
 // CPUs idle. The two then take turns, and the parent waits for the very work
 // that was meant to overlap it: measured under Xvfb, that made the
 // application object 4 ms slower to build while fontconfig read its
-// configuration. So the thread is made on any CPU the process may use but
-// the one its parent runs on; with a single CPU allowed, anywhere.
+// configuration. So, on Linux with the start-up tuning built in
+// (VENTOREL_LINUX_TUNING), the thread is made on any CPU the process may use
+// but the one its parent runs on; with a single CPU allowed, anywhere.
+// Elsewhere it is a plain std::thread.
 class BesideThread {
   public:
-    BesideThread() = default;
+    BesideThread();
     explicit BesideThread(std::function<void()> work);
     BesideThread(BesideThread&& other) noexcept;
     BesideThread& operator=(BesideThread&& other) noexcept;
@@ -32,14 +32,14 @@ class BesideThread {
     // Waits for the work to end; does nothing when there is no thread or it
     // is joined already.
     void join();
-    bool joinable() const { return running_; }
+    bool joinable() const { return running_ != nullptr; }
 
   private:
-    pthread_t thread_{};
-    bool running_ = false;
-    // Owned here, not by the thread, so that a thread that could not be
-    // started leaves nothing behind.
-    std::unique_ptr<std::function<void()>> work_;
+    // The running thread with its work, owned here, not by the thread, so
+    // that a thread that could not be started leaves nothing behind. Null
+    // when there is none to join.
+    struct Running;
+    std::unique_ptr<Running> running_;
 };
 
 }  // namespace window

@@ -3,7 +3,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#if VENTOREL_LINUX_TUNING
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -143,6 +145,7 @@ int main(int argc, char* argv[]) {
         " (no display server answers there, or Qt has no such platform; QT_DEBUG_PLUGINS=1 "
         "shows why)\n";
     qtHandler = qInstallMessageHandler(holdStartMessage);
+#if VENTOREL_LINUX_TUNING
     // Reading fontconfig's configuration and font caches takes 5 to 8 ms; the
     // window needs them only when it chooses its font, after the application
     // object has connected to the display, which takes longer. Fontconfig's
@@ -150,6 +153,9 @@ int main(int argc, char* argv[]) {
     window::BesideThread readFontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     readFontConfiguration.join();
+#else
+    QApplication app(argc, argv);
+#endif
     releaseStartMessages();
 
     // The window is placed absolutely, as designed, left to right: Qt's

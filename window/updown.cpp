@@ -20,7 +20,9 @@ namespace {
 // One notch of a standard mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 
-// One look of an arrow as the style draws it over the control's ground.
+// One look of an arrow as the style draws it over the control's ground, on
+// a screen of one scale: a style sizes what it draws by the logical dots per
+// inch, and the pixels are the device's.
 struct ArrowLook {
     const QStyle* style;
     QStyle::State state;
@@ -29,6 +31,7 @@ struct ArrowLook {
     Qt::ArrowType arrow;
     QSize size;
     qreal devicePixelRatio;
+    qreal dotsPerInch;
     QImage::Format format;
     QPalette palette;
     QRgb ground;
@@ -37,10 +40,17 @@ struct ArrowLook {
     bool sameLook(const ArrowLook& o) const {
         return style == o.style && state == o.state && active == o.active &&
                features == o.features && arrow == o.arrow && size == o.size &&
-               devicePixelRatio == o.devicePixelRatio && format == o.format && ground == o.ground &&
-               palette == o.palette;
+               devicePixelRatio == o.devicePixelRatio && dotsPerInch == o.dotsPerInch &&
+               format == o.format && ground == o.ground && palette == o.palette;
     }
 };
+
+// The looks drawn so far, for every arrow. A style may have many looks for
+// many sizes; a handful is all the arrows take.
+std::vector<ArrowLook>& knownLooks() {
+    static std::vector<ArrowLook> looks;
+    return looks;
+}
 
 // An arrow of the control. It draws exactly as a tool button does over the
 // control's ground, and paints that ground itself, so that a press or a
@@ -58,6 +68,9 @@ class ArrowButton : public QToolButton {
         if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
             setAttribute(Qt::WA_OpaquePaintEvent);
         }
+        // Another style may come to live where a deleted one was: the looks
+        // are known by the style's address, so they go with it.
+        if (event->type() == QEvent::StyleChange) knownLooks().clear();
         return handled;
     }
 
@@ -89,16 +102,15 @@ class ArrowButton : public QToolButton {
                        option.arrowType,
                        size(),
                        dpr,
+                       option.fontMetrics.fontDpi(),
                        static_cast<const QImage*>(device)->format(),
                        option.palette,
                        ground.color().rgba(),
                        {}};
-        static std::vector<ArrowLook> looks;
+        std::vector<ArrowLook>& looks = knownLooks();
         auto known = std::find_if(looks.begin(), looks.end(),
                                   [&](const ArrowLook& l) { return l.sameLook(look); });
         if (known == looks.end()) {
-            // A style may have many looks for many sizes; a handful is all
-            // the arrows take.
             if (looks.size() >= 64) looks.clear();
             look.pixels = QImage((QSizeF(size()) * dpr).toSize(), look.format);
             look.pixels.setDevicePixelRatio(dpr);

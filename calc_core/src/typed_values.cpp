@@ -91,7 +91,7 @@ constexpr TypedKind kResistance{parse_resistance,    resistor_label,    kTypedRe
 
 TypedValue typed(const TypedKind& kind, std::string_view text) {
     TypedValue out;
-    const std::string shown = quoted(text, kTypedQuotedMax);
+    const std::string shown = quoted(text, kPageQuotedMax);
     const std::optional<float> value = kind.read(trimmed(text));
     if (!value) {
         out.refusal = shown + " n'est pas " + std::string(kind.what) +

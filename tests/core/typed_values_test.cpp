@@ -128,7 +128,7 @@ TEST(TypedResistance, AcceptedOrRefused) {
 TEST(TypedValues, LongTextIsCutInTheRefusal) {
     const std::string text(100000, 'x');
     const calc_core::TypedValue t = calc_core::typed_capacitance(text);
-    const std::string shown = "« " + std::string(calc_core::kTypedQuotedMax - 1, 'x') + "… »";
+    const std::string shown = "« " + std::string(calc_core::kPageQuotedMax - 1, 'x') + "… »";
     EXPECT_TRUE(t.refusal.starts_with(shown)) << t.refusal.substr(0, 80);
 }
 

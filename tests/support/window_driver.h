@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
@@ -72,14 +73,17 @@ inline QStringList page2Texts(const QWidget& form) {
     return texts(form, kPage2Fields);
 }
 
-// The window, shown and active, for the length of one test.
+// The window, shown and active, for the length of one test, with its first
+// frame drawn (and so both pages built).
 struct Shown {
     std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
     Shown() {
+        QSignalSpy drawn(form.get(), &TForm1::firstFrameDrawn);
         form->show();
         form->activateWindow();
         (void)QTest::qWaitForWindowExposed(form.get());
         (void)QTest::qWaitForWindowActive(form.get());
+        (void)QTest::qWaitFor([&] { return drawn.count() > 0; });
     }
     TForm1& operator*() { return *form; }
     TForm1* operator->() { return form.get(); }

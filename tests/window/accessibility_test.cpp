@@ -32,6 +32,8 @@
 #include "Unit1.h"
 #include "markers.h"
 #include "pictures.h"
+#include "plain_label.h"
+#include "result_field.h"
 #include "updown.h"
 #include "widgets.h"
 

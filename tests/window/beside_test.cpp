@@ -1,16 +1,23 @@
 // The start-up helper threads: where they run, and that their work is done
-// when they are joined or destroyed.
+// when they are joined or destroyed. Where they run depends on the build:
+// with the Linux start-up tuning, off the CPU of the thread that made them;
+// without it (VENTOREL_LINUX_TUNING=OFF), wherever that thread may run.
 #include <beside.h>
 #include <gtest/gtest.h>
-#include <pthread.h>
-#include <sched.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace {
+
+#if defined(__linux__)
 
 // The CPUs this process may use, in order.
 std::vector<int> allowedCpus() {
@@ -36,11 +43,6 @@ struct Seen {
     int cpu = -1;        // where the helper ran
     std::vector<int> allowed;
 };
-
-std::vector<int> without(std::vector<int> cpus, int cpu) {
-    std::erase(cpus, cpu);
-    return cpus;
-}
 
 // From a thread that may use `cpus`, starts a helper and reports where the
 // helper ran and where it was allowed to. The scheduler may move the caller
@@ -68,6 +70,13 @@ Seen helperStartedFrom(const std::vector<int>& cpus) {
     });
     caller.join();
     return seen;
+}
+
+#if VENTOREL_LINUX_TUNING
+
+std::vector<int> without(std::vector<int> cpus, int cpu) {
+    std::erase(cpus, cpu);
+    return cpus;
 }
 
 TEST(BesideThread, LeavesTheCpuOfTheThreadThatMadeIt) {
@@ -98,6 +107,31 @@ TEST(BesideThread, RunsWhereItCanWhenOnlyOneCpuIsAllowed) {
     EXPECT_EQ(seen.cpu, cpus.back());
     EXPECT_EQ(seen.allowed, std::vector<int>{cpus.back()});
 }
+
+#else
+
+// The plain fallback: a helper may run wherever its maker may, whichever CPU
+// that is on.
+TEST(BesideThread, RunsWhereverItsMakerMayWithoutTheTuning) {
+    const std::vector<int> cpus = allowedCpus();
+    ASSERT_FALSE(cpus.empty());
+    const struct {
+        const char* name;
+        std::vector<int> callerMay;
+    } rows[] = {
+        {"one CPU", {cpus.back()}},
+        {"all of them", cpus},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Seen seen = helperStartedFrom(row.callerMay);
+        ASSERT_NE(seen.callerCpu, -1) << "the caller never stayed put";
+        EXPECT_EQ(seen.allowed, row.callerMay);
+    }
+}
+
+#endif  // VENTOREL_LINUX_TUNING
+#endif  // __linux__
 
 // Work slow enough that a missing join would be seen.
 auto slowWork(std::atomic<bool>& done) {

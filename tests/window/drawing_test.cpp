@@ -15,6 +15,8 @@
 #include <array>
 #include <memory>
 
+#include "plain_label.h"
+#include "result_field.h"
 #include "updown.h"
 #include "widgets.h"
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -191,10 +192,13 @@ void WindowRandomTest::initTestCase() {
     separator_ = QLocale::system().decimalPoint().toStdString();
 
     form_ = std::make_unique<TForm1>();
+    QSignalSpy drawn(form_.get(), &TForm1::firstFrameDrawn);
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     (void)QTest::qWaitForWindowActive(form_.get());
+    // Page 2 is built right after the first frame.
+    QVERIFY(QTest::qWaitFor([&] { return drawn.count() > 0; }));
 
     // A held arrow repeats after the platform's delay; shorter delays keep the
     // session short without changing what a repeat does.

@@ -5,17 +5,19 @@
   const out = document.getElementById("out");
   const core = createVentorelCore();
   const inputs = VENTOREL_BENCH.inputs.map(function (i) {
-    return { entry: i.digits.join(""), output: i.output, c1: core.findCapacitor(i.c1), sep: i.sep };
+    return { entry: Number(i.digits.join("")), output: i.output, c1: core.findCapacitor(i.c1),
+             sep: i.sep };
   });
   const rounds = VENTOREL_BENCH.rounds;
   let sink = 0;
 
-  // As the page does after each change: one call, which gives every text of
-  // the page as one object.
+  // As the page does after each change: one call, which gives the page's
+  // result texts as script strings (the periods and standard parts are asked
+  // only when shown).
   function run() {
     const start = performance.now();
     for (let round = 0; round < rounds; ++round) {
-      for (const i of inputs) sink += core.page1Recompute(i.entry, i.output, i.c1, i.sep).outputs.length;
+      for (const i of inputs) sink += core.page1Texts(i.entry, i.output, i.c1, i.sep).length;
     }
     return (performance.now() - start) * 1e6 / (rounds * inputs.length);
   }

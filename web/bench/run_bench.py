@@ -2,9 +2,11 @@
 
 1. Recomputes: the same seeded page-1 inputs (digits, output, C1, separator)
    go to the WebAssembly core in headless Chromium, through the call the page
-   makes after each change, and to the native core's same three calculations
-   (result texts, periods, suggestions); each reports nanoseconds per
-   recompute.
+   makes after each change (the result texts, as script strings), and to the
+   native core's same calculation; each reports nanoseconds per recompute.
+   The native core's three calculations together (result texts, periods,
+   suggestions: what the page computed at every change before it asked for
+   periods and standard parts only when they are shown) are given beside.
 2. Page loads: from navigation start to the first paint of results, for the
    page opened with a link (results computed before the first paint) and
    without (the start texts), from file:// and over http, median of loads.
@@ -69,18 +71,29 @@ def page_loads(site, loads):
     server = harness.Server()
     fragment = "#page=1&freq=1234,56&sortie=Q7&c1=4,7nF"
     results = {}
+    # The designed window (a desktop browser), and the narrow layout on a
+    # phone (390 x 844, scale 3, touch). Over http every load after the first
+    # comes from the service worker's cache.
+    layouts = (("wide", None), ("narrow", (390, 844, 3)))
     try:
-        with cdp.Browser() as b:
-            for base_name, base in (("file", site.as_uri() + "/"), ("http", server.base)):
-                for kind, frag in (("with a link", fragment), ("start texts", "")):
-                    paints = []
-                    for n in range(loads):
-                        b.navigate("%sindex.html?load=%d%s" % (base, n, frag))
-                        paint = b.wait_for(
-                            "(performance.getEntriesByName('first-contentful-paint')[0] || {})"
-                            ".startTime")
-                        paints.append(paint)
-                    results["%s, %s" % (base_name, kind)] = statistics.median(paints)
+        for layout, phone in layouts:
+            with cdp.Browser() as b:
+                if phone:
+                    b.call("Emulation.setDeviceMetricsOverride", {
+                        "width": phone[0], "height": phone[1], "deviceScaleFactor": phone[2],
+                        "mobile": True})
+                    b.call("Emulation.setTouchEmulationEnabled", {"enabled": True})
+                for base_name, base in (("file", site.as_uri() + "/"), ("http", server.base)):
+                    for kind, frag in (("with a link", fragment), ("start texts", "")):
+                        paints = []
+                        for n in range(loads):
+                            b.navigate("%sindex.html?load=%d%s" % (base, n, frag))
+                            paint = b.wait_for(
+                                "(performance.getEntriesByName('first-contentful-paint')[0] || {})"
+                                ".startTime")
+                            paints.append(paint)
+                        results["%s, %s, %s" % (layout, base_name, kind)] = \
+                            statistics.median(paints)
     finally:
         server.close()
     return results
@@ -123,19 +136,18 @@ def main():
                 for key, value in result.items():
                     if key.endswith("_ns"):
                         side[key] = min(side.get(key, float("inf")), value)
-    print("Page-1 recompute (result texts, periods, suggestions), %d seeded inputs x %d rounds,"
-          % (args.inputs, args.rounds))
+    print("Page-1 recompute (result texts), %d seeded inputs x %d rounds," % (args.inputs, args.rounds))
     print("best of %d trials of 5 runs each:" % args.trials)
-    print("  native core              %8.0f ns" % here["recompute_ns"])
-    print("  WebAssembly core, page   %8.0f ns   ratio %.2f (texts decoded into script strings)"
-          % (web["recompute_ns"], web["recompute_ns"] / here["recompute_ns"]))
-    print("  native, result texts only %7.0f ns" % here["texts_ns"])
+    print("  native core, result texts          %8.0f ns" % here["texts_ns"])
+    print("  WebAssembly core, the page's call  %8.0f ns   ratio %.2f (texts as script strings)"
+          % (web["recompute_ns"], web["recompute_ns"] / here["texts_ns"]))
+    print("  native core, texts, periods and suggestions %6.0f ns" % here["recompute_ns"])
     # Page loads with every processor, as a browser has them.
     if allowed:
         os.sched_setaffinity(0, allowed)
     print("Navigation start to first paint of results (median of %d loads):" % args.loads)
     for name, ms in page_loads(args.site, args.loads).items():
-        print("  %-24s %6.1f ms" % (name, ms))
+        print("  %-32s %6.1f ms" % (name, ms))
 
 
 if __name__ == "__main__":

@@ -5,10 +5,12 @@
 //   1 <TAB> d1…d9 <TAB> output <TAB> C1 label <TAB> separator
 //       page 1: {"texts": [P1QFBT, P1Q04T … P1Q14T, P1RESR1, P1RESR2],
 //                "periods": [P1QFBT, P1Q04T … P1Q14T],
-//                "lines": [suggestion lines], "reason": text}
+//                "lines": [suggestion lines], "reason": text,
+//                "copy": the copied results (input lines, then result
+//                lines, each ended by a line feed)}
 //   2 <TAB> R1 label <TAB> C1 label <TAB> separator
 //       page 2: {"texts": [P2RESR2, P2RESF, P2Q04T … P2Q14T],
-//                "periods": [P2RESF, P2Q04T … P2Q14T]}
+//                "periods": [P2RESF, P2Q04T … P2Q14T], "copy": …}
 //   f <TAB> text     the core's reading of a frequency: {"digits": [9 digits]} or null
 //   o <TAB> text     of an output: {"output": n} or null
 //   c <TAB> text     of a capacitance: {"bits": "xxxxxxxx"} (the single's bits) or null
@@ -57,6 +59,15 @@ std::string array(const Range& texts) {
         out += quoted(text);
     }
     return out + "]";
+}
+
+// Input lines, then result lines, each ended by a line feed: what « Copier
+// les résultats » copies.
+std::string copied(std::vector<std::string> lines, const std::vector<std::string>& results) {
+    lines.insert(lines.end(), results.begin(), results.end());
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
 }
 
 std::vector<std::string_view> fields(std::string_view line) {
@@ -110,8 +121,11 @@ std::string page1_answer(const Page1Request& r) {
     shown.push_back(texts.r2);
     std::vector<std::string> tips{periods.base};
     tips.insert(tips.end(), periods.outputs.begin(), periods.outputs.end());
+    const std::string copy =
+        copied(calc_core::input_lines(r.digits, r.output, r.c1), calc_core::result_lines(texts));
     return "{\"texts\": " + array(shown) + ", \"periods\": " + array(tips) +
-           ", \"lines\": " + array(parts.lines) + ", \"reason\": " + quoted(parts.reason) + "}";
+           ", \"lines\": " + array(parts.lines) + ", \"reason\": " + quoted(parts.reason) +
+           ", \"copy\": " + quoted(copy) + "}";
 }
 
 std::string page2_answer(const std::vector<std::string_view>& f, std::string_view line) {
@@ -125,7 +139,10 @@ std::string page2_answer(const std::vector<std::string_view>& f, std::string_vie
     shown.insert(shown.end(), texts.outputs.begin(), texts.outputs.end());
     std::vector<std::string> tips{periods.base};
     tips.insert(tips.end(), periods.outputs.begin(), periods.outputs.end());
-    return "{\"texts\": " + array(shown) + ", \"periods\": " + array(tips) + "}";
+    const std::string copy =
+        copied(calc_core::input_lines(*r1, *c1), calc_core::result_lines(texts));
+    return "{\"texts\": " + array(shown) + ", \"periods\": " + array(tips) +
+           ", \"copy\": " + quoted(copy) + "}";
 }
 
 std::string bits(std::optional<float> value) {

@@ -11,12 +11,17 @@
 //                                       which style.css uses for every colour and
 //                                       every size of the window's;
 //   ventorel_web_layout page TEMPLATE   the page (index.html): TEMPLATE with its
-//                                       marker line replaced by the output markers'
-//                                       drawings (SVG symbols).
+//                                       marker lines replaced: the output markers'
+//                                       drawings (SVG symbols), the page's heading
+//                                       (the window's caption) and its theme colour;
+//   ventorel_web_layout manifest        the web app manifest (manifest.webmanifest):
+//                                       the window's caption, its icons, the look's
+//                                       colours.
 //
 // The page and its tests read this output; no place, size, colour or marker
 // shape of the window's is written anywhere else in the site.
 #include <ui/accessibility.h>
+#include <ui/commands.h>
 #include <ui/controls.h>
 #include <ui/look.h>
 
@@ -266,8 +271,69 @@ std::string symbol(std::string_view id, std::span<const ui::look::Stroke> stroke
     return out + "  </symbol>\n";
 }
 
-// The template's line holding this comment is replaced by the markers.
-constexpr std::string_view kMarkerLine = "<!-- markers -->";
+// -- the page ------------------------------------------------------------------------
+
+// Text as HTML element content or attribute value.
+std::string html_text(std::string_view text) {
+    std::string out;
+    for (const char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
+// The colour an installed page's title bar and the browser's frame take: the
+// window's ground.
+constexpr Colour kThemeColour = ui::look::kWorkspace;
+
+void print_markers() {
+    const std::string side = std::to_string(ui::look::kMarkerSize);
+    std::printf("<svg class=\"symbols\" aria-hidden=\"true\" focusable=\"false\">\n");
+    std::printf(
+        "  <!-- The output buttons' markers, drawn as the window draws them, in a %s "
+        "× %s box. -->\n",
+        side.c_str(), side.c_str());
+    std::printf("%s", symbol("marker-chosen", ui::look::kChosenMarker).c_str());
+    std::printf("%s", symbol("marker-not-chosen", ui::look::kNotChosenMarker).c_str());
+    std::printf("</svg>\n");
+}
+
+// The page's one heading: the window's caption, read by screen readers and
+// not shown (the tabs head the window).
+void print_heading() {
+    std::printf("<h1 class=\"visually-hidden\">%s</h1>\n", html_text(ui::kCaption).c_str());
+}
+
+void print_theme() {
+    std::printf("<meta name=\"theme-color\" content=\"%s\">\n", hex(kThemeColour).c_str());
+}
+
+// Each of the template's lines holding one of these comments is replaced by
+// what it names; every one must be there, once.
+struct MarkerLine {
+    std::string_view comment;
+    void (*print)();
+};
+constexpr MarkerLine kMarkerLines[] = {
+    {"<!-- markers -->", print_markers},
+    {"<!-- heading -->", print_heading},
+    {"<!-- theme colour -->", print_theme},
+};
 
 int print_page(const char* template_path) {
     std::ifstream in(template_path);
@@ -275,29 +341,52 @@ int print_page(const char* template_path) {
         std::fprintf(stderr, "cannot read %s\n", template_path);
         return 1;
     }
-    bool replaced = false;
+    int replaced[std::size(kMarkerLines)] = {};
     for (std::string line; std::getline(in, line);) {
-        if (line.find(kMarkerLine) == std::string::npos) {
-            std::printf("%s\n", line.c_str());
-            continue;
+        bool printed = false;
+        for (std::size_t i = 0; i < std::size(kMarkerLines); ++i) {
+            if (line.find(kMarkerLines[i].comment) == std::string::npos) continue;
+            kMarkerLines[i].print();
+            ++replaced[i];
+            printed = true;
+            break;
         }
-        const std::string side = std::to_string(ui::look::kMarkerSize);
-        std::printf("<svg class=\"symbols\" aria-hidden=\"true\" focusable=\"false\">\n");
-        std::printf(
-            "  <!-- The output buttons' markers, drawn as the window draws them, in a %s "
-            "× %s box. -->\n",
-            side.c_str(), side.c_str());
-        std::printf("%s", symbol("marker-chosen", ui::look::kChosenMarker).c_str());
-        std::printf("%s", symbol("marker-not-chosen", ui::look::kNotChosenMarker).c_str());
-        std::printf("</svg>\n");
-        replaced = true;
+        if (!printed) std::printf("%s\n", line.c_str());
     }
-    if (!replaced) {
-        std::fprintf(stderr, "%s has no line with %s\n", template_path,
-                     std::string(kMarkerLine).c_str());
-        return 1;
+    for (std::size_t i = 0; i < std::size(kMarkerLines); ++i) {
+        if (replaced[i] != 1) {
+            std::fprintf(stderr, "%s has %d lines with %s, not one\n", template_path, replaced[i],
+                         std::string(kMarkerLines[i].comment).c_str());
+            return 1;
+        }
     }
     return 0;
+}
+
+// -- the manifest ------------------------------------------------------------------
+
+// The name under the installed icon, where the caption is too long.
+constexpr std::string_view kShortName = "Ventorel";
+// The icon's PNG sizes, drawn from icon.svg at build time (icon-192.png, …).
+constexpr int kIconSizes[] = {192, 512};
+
+void print_manifest() {
+    std::printf("{\n");
+    std::printf("  \"name\": %s,\n", quoted(ui::kCaption).c_str());
+    std::printf("  \"short_name\": %s,\n", quoted(kShortName).c_str());
+    std::printf("  \"lang\": \"fr\",\n  \"dir\": \"ltr\",\n");
+    std::printf("  \"start_url\": \"./\",\n  \"scope\": \"./\",\n");
+    std::printf("  \"display\": \"standalone\",\n");
+    std::printf("  \"theme_color\": \"%s\",\n", hex(kThemeColour).c_str());
+    std::printf("  \"background_color\": \"%s\",\n", hex(ui::look::kWorkspace).c_str());
+    std::printf("  \"icons\": [\n");
+    for (const int size : kIconSizes) {
+        std::printf(
+            "    {\"src\": \"icon-%d.png\", \"sizes\": \"%dx%d\", \"type\": \"image/png\"},\n",
+            size, size, size);
+    }
+    std::printf("    {\"src\": \"icon.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"}\n");
+    std::printf("  ]\n}\n");
 }
 
 // -- the layout --------------------------------------------------------------------
@@ -312,6 +401,15 @@ void print_layout() {
         ui::kClientHeight, ui::kDefaultFontPx);
     std::printf("  \"chosenOutput\": %s,\n", quoted(ui::kChosenOutput).c_str());
     std::printf("  \"notChosenOutput\": %s,\n", quoted(ui::kNotChosenOutput).c_str());
+    std::printf("  \"commands\": {");
+    for (std::size_t i = 0; i < std::size(ui::kCommands); ++i) {
+        const ui::CommandRow& c = ui::kCommands[i];
+        std::string keys(c.keys);
+        if (keys.starts_with("Ctrl+")) keys = "Control+" + keys.substr(5);
+        std::printf("%s%s: {\"text\": %s, \"keys\": %s}", i ? ", " : "", quoted(c.id).c_str(),
+                    quoted(c.text).c_str(), quoted(keys).c_str());
+    }
+    std::printf("},\n");
     print_look();
 
     std::printf("  \"digits\": [");
@@ -344,10 +442,12 @@ int main(int argc, char** argv) {
         print_layout();
     } else if (what == "css" && argc == 2) {
         print_css();
+    } else if (what == "manifest" && argc == 2) {
+        print_manifest();
     } else if (what == "page" && argc == 3) {
         status = print_page(argv[2]);
     } else {
-        std::fprintf(stderr, "usage: %s layout | css | page TEMPLATE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s layout | css | manifest | page TEMPLATE\n", argv[0]);
         return 2;
     }
     return status != 0 || std::ferror(stdout) ? 1 : 0;

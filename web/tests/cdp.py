@@ -175,6 +175,37 @@ class Browser:
         """A command to the page's session."""
         return self.send(method, params, self._session)
 
+    def call_all(self, commands):
+        """Commands to the page's session, (method, params) each, all sent
+        before any answer is awaited: the browser takes them in order, with
+        nothing of ours between them."""
+        idents = []
+        with self._lock:
+            for method, params in commands:
+                self._next_id += 1
+                idents.append(self._next_id)
+        data = b"".join(json.dumps({"id": ident, "method": method, "params": params,
+                                    "sessionId": self._session}).encode() + b"\0"
+                        for ident, (method, params) in zip(idents, commands))
+        while data:
+            data = data[os.write(self._out, data):]
+        deadline = time.monotonic() + self.timeout
+        answers = []
+        with self._lock:
+            for ident in idents:
+                while ident not in self._answers:
+                    if None in self._answers:
+                        raise CdpError("the browser closed while waiting")
+                    left = deadline - time.monotonic()
+                    if left <= 0:
+                        raise CdpError("no answer within %.0f s" % self.timeout)
+                    self._answered.wait(left)
+                answer = self._answers.pop(ident)
+                if "error" in answer:
+                    raise CdpError(answer["error"].get("message"))
+                answers.append(answer.get("result", {}))
+        return answers
+
     def mark(self):
         """A place in the event log, for events_since()."""
         with self._lock:
@@ -270,6 +301,15 @@ class Browser:
     def move(self, x, y):
         self.mouse("mouseMoved", x, y)
 
+    def hover(self, x, y):
+        """The mouse moved to a place, and the page told at once. A move alone
+        waits for the page's next frame (the browser lines moves up with
+        frames); a discrete event right after it has the browser deliver the
+        move first: a press of no button, which reaches no page."""
+        move = {"type": "mouseMoved", "x": x, "y": y, "button": "none", "buttons": 0}
+        flush = {"type": "mousePressed", "x": x, "y": y, "button": "none", "buttons": 0}
+        self.call_all([("Input.dispatchMouseEvent", move), ("Input.dispatchMouseEvent", flush)])
+
     def press(self, x, y):
         # The press carries its place: the browser moves the pointer there
         # first (enter and leave events included), without waiting for a frame
@@ -285,6 +325,25 @@ class Browser:
 
     def wheel(self, x, y, dy):
         self.mouse("mouseWheel", x, y, deltaX=0, deltaY=dy)
+
+    # -- touch ----------------------------------------------------------------
+
+    def tap(self, x, y):
+        """One finger down and up at a place, as a touch screen sends it."""
+        point = {"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}
+        self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def swipe(self, x, y, dy, steps=10):
+        """A finger put down at a place, dragged dy CSS pixels up (dy > 0)
+        or down in a few moves, then lifted: what scrolls the page, or a
+        list, on a touch screen."""
+        point = {"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}
+        self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        for k in range(1, steps + 1):
+            moved = dict(point, y=y - dy * k / steps)
+            self.call("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [moved]})
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     # Keys by their DOM key value: code, Windows key code, and the text typed.
     KEYS = {

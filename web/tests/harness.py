@@ -119,12 +119,15 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    """The site on a static server on the loopback address, as `scripts/web` serves it."""
+    """The site (or a copy of it) on a static server on the loopback
+    address, as `scripts/web` serves it; on a given port, the same origin as
+    a server that ran there before."""
 
-    def __init__(self):
-        handler = functools.partial(_QuietHandler, directory=str(SITE))
-        self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.base = "http://127.0.0.1:%d/" % self._httpd.server_address[1]
+    def __init__(self, folder=None, port=0):
+        handler = functools.partial(_QuietHandler, directory=str(folder or SITE))
+        self._httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self._httpd.server_address[1]
+        self.base = "http://127.0.0.1:%d/" % self.port
         self._thread = threading.Thread(target=self._httpd.serve_forever, daemon=True)
         self._thread.start()
 
@@ -140,13 +143,19 @@ def site_base(server):
 # -- the page in the browser ----------------------------------------------------------
 
 # Test-side reading of what the page shows; nothing here changes an input.
+# A field's tooltip is read as the pointer finds it (the page sets it when
+# the pointer comes over the field): Page.snapshot first moves the mouse over
+# each field of the shown page; the hidden page's fields have none to read.
+# In the narrow layout the same texts are the lines under the fields.
 _SNAPSHOT = r"""
-(() => {
+((under) => {
   const q = (id) => document.getElementById(id);
   const fields = {};
   for (const id of %s) {
     const e = q(id);
-    fields[id] = [e.textContent, e.getAttribute("title")];
+    const line = q(id + "_under");
+    const tip = under ? (line && line.textContent) || null : e.getAttribute("title");
+    fields[id] = [e.textContent, e.closest("[hidden]") ? null : tip];
   }
   const chosen = [];
   for (const o of %s) {
@@ -163,7 +172,7 @@ _SNAPSHOT = r"""
     hash: location.hash,
     message: q("message").hidden ? null : q("message").textContent,
   };
-})()
+})(%%s)
 """ % (
     json.dumps(PAGE1_FIELDS + PAGE2_FIELDS),
     json.dumps(LAYOUT["outputButtons"]),
@@ -202,8 +211,29 @@ class Page:
 
     # -- reading ------------------------------------------------------------
 
+    def narrow(self):
+        return self.b.evaluate("matchMedia('(max-width: 600px)').matches")
+
+    def hover_fields(self):
+        """The mouse over each field of the shown page, one after the other,
+        then away from them, as a user reading the tooltips moves it."""
+        boxes = self.b.evaluate(
+            "%s.filter((id) => !document.getElementById(id).closest('[hidden]'))"
+            ".map((id) => { const r = document.getElementById(id).getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })"
+            % json.dumps(PAGE1_FIELDS + PAGE2_FIELDS))
+        for x, y in boxes:
+            self.b.hover(x, y)
+        self.b.hover(0, 0)
+
     def snapshot(self):
-        return self.b.evaluate(_SNAPSHOT)
+        """What the page shows: every field's text and tooltip (or, in the
+        narrow layout, the line under it), the digits, markers, lists, page,
+        link and message."""
+        narrow = self.narrow()
+        if not narrow:
+            self.hover_fields()
+        return self.b.evaluate(_SNAPSHOT % ("true" if narrow else "false"))
 
     def js(self, expression):
         return self.b.evaluate(expression)
@@ -274,12 +304,21 @@ class BrowserTest(unittest.TestCase):
 
     locale = LOCALE
     serve = SERVE
+    # A phone to emulate: CSS width and height, device pixels per CSS pixel,
+    # with touch events; None for the desktop browser.
+    device = None
 
     @classmethod
     def setUpClass(cls):
         cls.server = Server() if cls.serve == "http" else None
         cls.base = site_base(cls.server)
         cls.browser = cdp.Browser(lang=cls.locale, profile_root=os.environ.get("VENTOREL_PROFILES"))
+        if cls.device:
+            width, height, scale = cls.device
+            cls.browser.call("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
+            cls.browser.call("Emulation.setTouchEmulationEnabled",
+                             {"enabled": True, "maxTouchPoints": 5})
         # The locale also for the page's Intl, which follows the browser's
         # interface language and needs its language packs for --lang alone.
         cls.browser.call("Emulation.setLocaleOverride", {"locale": cls.locale})

@@ -181,7 +181,7 @@ class Keyboard(harness.BrowserTest):
         shot = self.page.snapshot()
         self.assertEqual(shot["page"], 2)
         self.assertEqual(self.page.focused(), "P2page2_tab")
-        self.assertEqual(shot["fields"], start["fields"])
+        self.assertEqual(texts(shot, START_TEXTS), texts(start, START_TEXTS))
         self.assertEqual(self.tabs(2), ["P2CHC1_edit", "P2CHR1_edit"])
         self.page.click("#P2page2_tab")
         self.page.key("ArrowLeft")
@@ -325,24 +325,30 @@ class TypedText(harness.BrowserTest):
 
 
 class PageSwitch(harness.BrowserTest):
+    # Texts of both pages, and the tooltips of the shown page (a hidden
+    # page's fields cannot be pointed at).
     def test_switching_pages_changes_no_text(self):
         page = self.page
         page.open()
-        start = page.snapshot()["fields"]
+        start = page.snapshot()
         page.click_tab(2)
-        self.assertEqual(page.snapshot()["fields"], start)
+        on_page2 = page.snapshot()
+        self.assertEqual(texts(on_page2, START_TEXTS), texts(start, START_TEXTS))
+        self.assert_page2(on_page2, self.core.ask([Core.page2(" 13k", " 1nF", ",")])[0])
         page.click_tab(1)
-        self.assertEqual(page.snapshot()["fields"], start)
+        self.assertEqual(page.snapshot()["fields"], start["fields"])
         page.click_arrow("P1FF4", True)
-        computed = page.snapshot()["fields"]
+        computed = page.snapshot()
         page.click_tab(2)
         shot = page.snapshot()
         self.assertEqual(shot["page"], 2)
-        self.assertEqual(shot["fields"], computed)
+        self.assertEqual(texts(shot, START_TEXTS), texts(computed, START_TEXTS))
+        self.assertEqual({n: shot["fields"][n] for n in harness.PAGE2_FIELDS},
+                         {n: on_page2["fields"][n] for n in harness.PAGE2_FIELDS})
 
 
 class ScreenReaderNames(harness.BrowserTest):
-    ROLES = {"Page": "tab", "ComboBox": "combobox", "BitButton": "button", "Picture": "image",
+    ROLES = {"Page": "tab", "ComboBox": "combobox", "BitButton": "radio", "Picture": "image",
              "StaticText": "group", "UpDown": "spinbutton"}
 
     def ax(self, selector):

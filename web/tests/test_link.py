@@ -51,7 +51,7 @@ BAD_LINKS = [
     ("key given twice", "#freq=1&freq=2", "freq"),
     ("broken escape", "#c1=%E0%A4%A", "c1=%E0%A4%A"),
     ("markup", "#c1=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E", "<img src=x onerror=alert(1)>"),
-    ("very long", "#freq=" + "9" * 5000, "9" * 40 + "…"),
+    ("very long", "#freq=" + "9" * 5000, "9" * 39 + "…"),
 ]
 
 # name, fragment, the parser whose accepted forms the message must give
@@ -64,6 +64,41 @@ REFUSED_FORMS = [
     ("capacitor not in the list", "#c1=1.5nF", None),
     ("resistor not in the list", "#page=2&r1=12.7k", None),
 ]
+
+
+# name, C1 text in the link (percent-encoded), the quote the message must show
+HIDDEN_CHARACTERS = [
+    ("right-to-left override", "%E2%80%AEeinab", "\\u202eeinab"),
+    ("embedding and pop", "a%E2%80%AAb%E2%80%ACc", "a\\u202ab\\u202cc"),
+    ("isolates", "%E2%81%A7x%E2%81%A9", "\\u2067x\\u2069"),
+    ("zero-width space and joiner", "1%E2%80%8Bn%E2%80%8DF", "1\\u200bn\\u200dF"),
+    ("NUL and other controls", "%00%07%1B%7F", "\\x00\\x07\\x1b\\x7f"),
+    ("byte order mark", "%EF%BB%BFx", "\\ufeffx"),
+    ("line separator", "a%E2%80%A8b", "a\\u2028b"),
+    ("tag character", "x%F3%A0%81%81", "x\\U000e0041"),
+    ("a right-to-left word, isolated", "%D7%A9%D7%9C%D7%95%D7%9D", "שלום"),
+    ("cut after the escapes", "%E2%80%AE" * 10, "\\u202e" * 6 + "…"),
+    ("astral letters count once", "%F0%9D%90%80" * 45, "𝐀" * 39 + "…"),
+]
+
+# The message's own text, its direction, each isolated part, and where the
+# text after the first quote starts against where the quote ends (to the
+# right, on the same line, in a left-to-right message).
+_MESSAGE_LAYOUT = r"""
+(() => {
+  const m = document.getElementById("message");
+  const bdi = m.querySelector("bdi");
+  const after = bdi.nextSibling;
+  const range = document.createRange();
+  range.setStart(after, 0);
+  range.setEnd(after, 2);
+  const q = bdi.getBoundingClientRect();
+  const a = range.getClientRects()[0];
+  return {direction: getComputedStyle(m).direction, bdiDirection: getComputedStyle(bdi).direction,
+          quotes: [...m.querySelectorAll("bdi")].map((b) => b.textContent),
+          afterStartsRight: a.left >= q.right - 0.5, sameLine: Math.abs(a.top - q.top) < 2};
+})()
+"""
 
 
 class Links(harness.BrowserTest):
@@ -123,12 +158,35 @@ class Links(harness.BrowserTest):
                 self.assertIsNotNone(shot["message"])
                 self.assertIn("« %s »" % quoted, shot["message"])
                 self.assertTrue(shot["message"].startswith("Lien non valable"), shot["message"])
-                # Plain text, below the window's area: no control moves.
-                self.assertEqual(self.page.js("document.querySelectorAll('#message *').length"), 0)
+                # Text, and the quoted value isolated in a <bdi> of its own
+                # with nothing but text in it (no markup from the link),
+                # below the window's area: no control moves.
+                inside = self.page.js(
+                    "[...document.querySelectorAll('#message *')].map((e) => [e.tagName,"
+                    " e.children.length, e.textContent])")
+                self.assertEqual([e[:2] for e in inside], [["BDI", 0]] * len(inside))
+                self.assertIn(quoted, [e[2] for e in inside])
                 self.assertEqual((self.page.rect("#Form1"), self.page.rect("#P1QFBT")), clean)
                 mx, my, mw, mh = self.page.rect("#message")
                 ax, ay, aw, ah = clean[0]
                 self.assertGreaterEqual(my, ay + ah)
+
+    def test_hidden_characters_are_shown_and_isolated(self):
+        for name, text, shown in HIDDEN_CHARACTERS:
+            with self.subTest(name):
+                message = self.page.open("#c1=" + text).snapshot()["message"]
+                self.assertIsNotNone(message)
+                self.assertTrue(message.startswith("Lien non valable : « %s » n'est pas une capacité"
+                                                   % shown), message)
+                self.assertFalse(any(ch in message for ch in "\u202a\u202b\u202c\u202d\u202e"
+                                     "\u2066\u2067\u2068\u2069\u200b\u200d\ufeff\u2028\x00"))
+                layout = self.page.js(_MESSAGE_LAYOUT)
+                self.assertEqual(layout["direction"], "ltr")
+                self.assertEqual(layout["quotes"][0], shown)
+                self.assertTrue(layout["afterStartsRight"], layout)
+                self.assertTrue(layout["sameLine"], layout)
+                if name.startswith("a right-to-left word"):
+                    self.assertEqual(layout["bdiDirection"], "rtl")
 
     def test_a_refused_value_is_told_with_the_forms_the_core_accepts(self):
         for name, fragment, parser in REFUSED_FORMS:

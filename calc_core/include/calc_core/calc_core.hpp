@@ -309,8 +309,9 @@ inline constexpr float kTypedCapacitanceMax = 1.0f;
 inline constexpr float kTypedResistanceMin = 1.0f;
 inline constexpr float kTypedResistanceMax = 1e9f;
 
-// The longest typed text a refusal shows, in characters, "…" included.
-inline constexpr std::size_t kTypedQuotedMax = 40;
+// The longest text a page's message quotes (a typed value, a link's value),
+// in characters, "…" included.
+inline constexpr std::size_t kPageQuotedMax = 40;
 
 struct TypedValue {
     std::optional<float> value;  // accepted: the value to use

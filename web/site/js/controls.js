@@ -17,18 +17,29 @@ const WHEEL_FINE = 100;
 const LINE_PX = 33;
 const PAGE_PX = 400;
 
+// Places, sizes and fonts go into custom properties, which style.css turns
+// into the designed window's absolute places; the narrow layout does not
+// read them and lays the same elements out in one column.
+function px(element, property, value) {
+  element.style.setProperty(property, value + "px");
+}
+
 function place(element, row) {
-  element.style.left = row.x + "px";
-  element.style.top = row.y + "px";
+  px(element, "--x", row.x);
+  px(element, "--y", row.y);
   if (row.kind !== "Label") {
-    element.style.width = row.w + "px";
-    element.style.height = row.h + "px";
+    px(element, "--w", row.w);
+    px(element, "--h", row.h);
+  } else {
+    // Sized to its text: not its parent's size, which custom properties inherit.
+    element.style.setProperty("--w", "auto");
+    element.style.setProperty("--h", "auto");
   }
 }
 
 function font(element, row) {
-  element.style.fontSize = row.fontPx + "px";
-  element.style.fontWeight = String(row.bold ? L.look.boldWeight : L.look.normalWeight);
+  px(element, "--font-px", row.fontPx);
+  element.style.setProperty("--weight", String(row.bold ? L.look.boldWeight : L.look.normalWeight));
 }
 
 function a11y(row) {
@@ -68,10 +79,10 @@ function buildPage(row, parent) {
   page.setAttribute("role", "tabpanel");
   page.setAttribute("aria-labelledby", tab.id);
   const area = rows.get(row.parent);
-  page.style.left = "0px";
-  page.style.top = TAB_ROW + "px";
-  page.style.width = area.w + "px";
-  page.style.height = (area.h - TAB_ROW) + "px";
+  px(page, "--x", 0);
+  px(page, "--y", TAB_ROW);
+  px(page, "--w", area.w);
+  px(page, "--h", area.h - TAB_ROW);
   pages.push(page);
   return page;
 }
@@ -122,10 +133,14 @@ function markerSvg(chosen) {
   return svg;
 }
 
+// The output buttons are one choice: to assistive technologies, radio
+// buttons, the chosen one checked (showMarkers).
 function buildOutputButton(row) {
   const element = document.createElement("button");
   element.type = "button";
   element.className = "ctl output";
+  element.setAttribute("role", "radio");
+  element.setAttribute("aria-checked", "false");
   element.setAttribute("aria-label", a11y(row).name);
   element.appendChild(markerSvg(false));
   return element;
@@ -153,30 +168,49 @@ function UpDown(row, onStep) {
     button.className = cls;
     button.tabIndex = -1;
     button.setAttribute("aria-label", label);
-    button.style.top = top + "px";
-    button.style.height = height + "px";
+    px(button, "--top", top);
+    px(button, "--bh", height);
     let timer = 0;
+    let pendingTouch = false;  // a finger is down and has not stepped yet
     const stop = function () {
       if (timer) clearTimeout(timer);
       timer = 0;
+      pendingTouch = false;
       button.classList.remove("held");
     };
     const repeat = function () {
+      pendingTouch = false;
       self.press(delta);
       timer = setTimeout(repeat, REPEAT_INTERVAL);
     };
     button.addEventListener("mousedown", function (event) { event.preventDefault(); });
+    // A mouse steps at the press, as the window's arrows do. A finger steps
+    // when it lifts, or once held for REPEAT_DELAY: a finger that starts to
+    // scroll the page over an arrow (the browser then cancels the pointer)
+    // steps nothing.
     button.addEventListener("pointerdown", function (event) {
       if (event.button !== 0) return;
       event.preventDefault();
       stop();
       button.classList.add("held");
+      if (event.pointerType === "touch") {
+        pendingTouch = true;
+        timer = setTimeout(repeat, REPEAT_DELAY);
+        return;
+      }
       self.press(delta);
       timer = setTimeout(repeat, REPEAT_DELAY);
     });
-    for (const name of ["pointerup", "pointercancel", "pointerleave"]) {
+    button.addEventListener("pointerup", function () {
+      const tapped = pendingTouch;
+      stop();
+      if (tapped) self.press(delta);
+    });
+    for (const name of ["pointercancel", "pointerleave"]) {
       button.addEventListener(name, stop);
     }
+    // A long press is a held arrow, not a menu.
+    button.addEventListener("contextmenu", function (event) { event.preventDefault(); });
     window.addEventListener("blur", stop);
     // A click that no pointer press came before (a screen reader's, say).
     button.addEventListener("click", function (event) {
@@ -263,15 +297,15 @@ function ComboBox(row, items, onChange) {
   list.setAttribute("role", "listbox");
   list.setAttribute("aria-label", a11y(row).name);
   list.hidden = true;
-  list.style.top = (row.h - 1) + "px";
-  list.style.maxHeight = (LIST_ROWS * ITEM_PX + 2) + "px";
+  // The list's metrics from the look table (style.css sizes the items and
+  // the list from them); the narrow layout has taller items.
+  px(list, "--item-px", ITEM_PX);
+  list.style.setProperty("--list-rows", String(LIST_ROWS));
   items.forEach(function (label, index) {
     const item = document.createElement("li");
     item.id = row.name + "_item" + index;
     item.setAttribute("role", "option");
     item.setAttribute("aria-selected", "false");
-    item.style.height = ITEM_PX + "px";
-    item.style.lineHeight = ITEM_PX + "px";
     item.textContent = label;
     list.appendChild(item);
   });
@@ -309,6 +343,13 @@ function ComboBox(row, items, onChange) {
 
 ComboBox.prototype.isOpen = function () { return !this.list.hidden; };
 
+// The height of one item as drawn: the look table's in the designed window,
+// more in the narrow layout.
+ComboBox.prototype.itemPx = function () {
+  const first = this.list.firstElementChild;
+  return (first && first.offsetHeight) || ITEM_PX;
+};
+
 ComboBox.prototype.selectedText = function () {
   return this.selected >= 0 ? this.items[this.selected] : "";
 };
@@ -324,10 +365,11 @@ ComboBox.prototype.highlight = function (index, scroll) {
   children[index].setAttribute("aria-selected", "true");
   this.edit.setAttribute("aria-activedescendant", children[index].id);
   if (scroll) {
-    const top = index * ITEM_PX;
+    const item = this.itemPx();
+    const top = index * item;
     const view = this.list.clientHeight;
     if (top < this.list.scrollTop) this.list.scrollTop = top;
-    else if (top + ITEM_PX > this.list.scrollTop + view) this.list.scrollTop = top + ITEM_PX - view;
+    else if (top + item > this.list.scrollTop + view) this.list.scrollTop = top + item - view;
   }
 };
 
@@ -335,7 +377,7 @@ ComboBox.prototype.open = function () {
   this.list.hidden = false;
   this.edit.setAttribute("aria-expanded", "true");
   const start = this.selected >= 0 ? this.selected : 0;
-  this.list.scrollTop = Math.max(0, start * ITEM_PX);
+  this.list.scrollTop = Math.max(0, start * this.itemPx());
   this.highlight(start, true);
 };
 

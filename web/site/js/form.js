@@ -36,22 +36,32 @@ for (const row of L.controls) {
   parent.appendChild(element);
   elements.set(row.name, element);
 }
-form.style.width = L.form.width + "px";
-form.style.height = L.form.height + "px";
-form.style.fontSize = L.form.fontPx + "px";
+px(form, "--w", L.form.width);
+px(form, "--h", L.form.height);
+px(form, "--font-px", L.form.fontPx);
 document.title = L.form.caption;
 
-// Focus moves in document order: put each page's focusable controls in the
-// window's order (page 1: C1, then the outputs top to bottom; page 2: C1, then R1).
-function focusOrder(page, names) {
-  for (const name of names) {
-    let node = byName(name);
-    while (node.parentNode !== page) node = node.parentNode;
-    page.appendChild(node);
-  }
-}
+// Each page's controls in reading order: the order assistive technologies
+// read them and the narrow layout shows them, one under the other; the
+// designed window places each by the table whatever the order. The inputs
+// come first, then the results, then the schematic and the notices. The
+// focusable controls keep the window's order (page 1: C1, then the outputs
+// top to bottom; page 2: C1, then R1). A control left out stays after these.
+const READING_ORDER = [
+  ["P1plan2", "P1plan1"].concat(L.outputButtons.map(function (o) { return o.button; }),
+                                ["P1plan3", "P1fleche1"], L.page1OutputFields,
+                                ["P1fleche2", "P1QFBT", "Schema", "Label2", "Label4"]),
+  ["P2plan1", "P2plan3", "P2plan2"].concat(L.page2OutputFields, ["Image1", "Label1", "Label3"]),
+];
+READING_ORDER.forEach(function (names, index) {
+  const page = pages[index];
+  const rest = Array.from(page.children).filter(function (node) {
+    return !names.includes(node.id);
+  });
+  for (const name of names) page.appendChild(byName(name));
+  for (const node of rest) page.appendChild(node);
+});
+
 const P1CHC1 = combos.P1CHC1;
 const P2CHC1 = combos.P2CHC1;
 const P2CHR1 = combos.P2CHR1;
-focusOrder(pages[0], ["P1CHC1"].concat(L.outputButtons.map(function (o) { return o.button; })));
-focusOrder(pages[1], ["P2CHC1", "P2CHR1"]);

@@ -28,3 +28,18 @@ document.addEventListener("keydown", function (event) {
   }
   event.preventDefault();
 });
+
+// The keys told to assistive technologies: on each digit's up-down, and in a
+// hint that is read, not shown.
+const DIGIT_KEYS = "Control+ArrowLeft Control+ArrowRight Control+ArrowUp Control+ArrowDown";
+const DIGIT_KEYS_HINT = "Ctrl+Flèche gauche et Ctrl+Flèche droite choisissent un chiffre " +
+    "de la fréquence ; Ctrl+Flèche haut et Ctrl+Flèche bas le changent.";
+const digitKeysHint = document.createElement("div");
+digitKeysHint.id = "digitKeysHint";
+digitKeysHint.className = "visually-hidden";
+digitKeysHint.textContent = DIGIT_KEYS_HINT;
+byName("P1plan2").appendChild(digitKeysHint);
+for (const updown of updowns) {
+  updown.element.setAttribute("aria-keyshortcuts", DIGIT_KEYS);
+  updown.element.setAttribute("aria-describedby", digitKeysHint.id);
+}

@@ -1,7 +1,5 @@
 // -- the link: the shown page's inputs in the fragment -----------------------
 
-// The longest part of a link quoted back in a message.
-const QUOTE_MAX = 40;
 // Shortest time between two rewrites of the address (milliseconds).
 const LINK_INTERVAL = 100;
 
@@ -57,20 +55,31 @@ window.addEventListener("pagehide", function () {
   }
 });
 
+// A text from a link, as a message quotes it (the core's quoting): every
+// control, format (bidirectional and zero-width) and line or paragraph
+// separator character shown as its escape ("\u202e"), the whole cut to
+// 40 characters with "…", and isolated (a <bdi> of its own when
+// shown), so that nothing in it can reorder or hide the message around it.
+class Quote {
+  constructor(text) {
+    // The core writes "« text »": the guillemets stay outside the isolate.
+    this.text = core.quoted(text).slice("« ".length, -" »".length);
+  }
+}
+
 function quote(text) {
-  const short = text.length > QUOTE_MAX ? text.slice(0, QUOTE_MAX) + "…" : text;
-  return "« " + short + " »";
+  return ["« ", new Quote(text), " »"];
 }
 
 class LinkError {
-  constructor(text) { this.text = text; }
+  constructor(...parts) { this.parts = parts.flat(); }
 }
 
 // What the core's parsers accept, for the messages that refuse a value.
 const forms = core ? core.acceptedForms() : null;
 
 function refused(text, what, accepted) {
-  return new LinkError(quote(text) + " n'est pas " + what + " ; formes acceptées : " +
+  return new LinkError(quote(text), " n'est pas " + what + " ; formes acceptées : " +
       accepted + ".");
 }
 
@@ -81,7 +90,7 @@ function listedLabel(text, parse, label, what, accepted, notListed) {
   const value = parse(text);
   if (value === undefined) throw refused(text, what, accepted);
   const listed = label(value);
-  if (listed === undefined) throw new LinkError(quote(text) + notListed);
+  if (listed === undefined) throw new LinkError(quote(text), notListed);
   return listed;
 }
 
@@ -101,26 +110,26 @@ function readFragment(hash) {
       key = decodeURIComponent(eq < 0 ? part : part.slice(0, eq));
       value = eq < 0 ? undefined : decodeURIComponent(part.slice(eq + 1));
     } catch (error) {
-      throw new LinkError(quote(part) + " est mal écrit.");
+      throw new LinkError(quote(part), " est mal écrit.");
     }
     if (!["page", "freq", "sortie", "c1", "r1"].includes(key)) {
-      throw new LinkError(quote(key) + " n'est pas un paramètre connu " +
+      throw new LinkError(quote(key), " n'est pas un paramètre connu " +
           "(page, freq, sortie, c1, r1).");
     }
-    if (value === undefined) throw new LinkError(quote(key) + " n'a pas de valeur.");
-    if (values.has(key)) throw new LinkError(quote(key) + " est donné deux fois.");
+    if (value === undefined) throw new LinkError(quote(key), " n'a pas de valeur.");
+    if (values.has(key)) throw new LinkError(quote(key), " est donné deux fois.");
     values.set(key, value);
   }
   if (values.size === 0) return null;
 
   const pageText = values.has("page") ? values.get("page") : "1";
   if (pageText !== "1" && pageText !== "2") {
-    throw new LinkError("la page " + quote(pageText) + " n'existe pas (1 ou 2).");
+    throw new LinkError("la page ", quote(pageText), " n'existe pas (1 ou 2).");
   }
   const page = Number(pageText);
   for (const key of values.keys()) {
     if (key !== "page" && !keysOfPage[page].includes(key)) {
-      throw new LinkError(quote(key) + " ne s'applique pas à la page " + page + ".");
+      throw new LinkError(quote(key), " ne s'applique pas à la page " + page + ".");
     }
   }
 
@@ -182,8 +191,18 @@ function applyLink(link) {
   }
 }
 
-function showMessage(text) {
-  messageLine.textContent = text;
+// Shows a message made of parts: texts, and quotes, each in a <bdi>.
+function showMessage(parts) {
+  messageLine.textContent = "";
+  for (const part of parts) {
+    if (part instanceof Quote) {
+      const isolated = document.createElement("bdi");
+      isolated.textContent = part.text;
+      messageLine.appendChild(isolated);
+    } else {
+      messageLine.appendChild(document.createTextNode(part));
+    }
+  }
   messageLine.hidden = false;
   linkMessageShown = true;
 }

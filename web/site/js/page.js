@@ -6,9 +6,13 @@
 // The build joins web/site/js/ into the one script app.js, in this order,
 // inside a single function: page.js (what every part shares), controls.js
 // (the controls' kinds), form.js (the controls built from the table),
-// recompute.js (the pages' state, results and events), pages.js (switching
-// pages), keys.js (the frequency from the keyboard), links.js (the shared
-// link), start.js. Each part sees the names of all others.
+// recompute.js (the pages' state, results and events), tips.js (what is
+// shown on demand: tooltips, and the lines under the fields of the narrow
+// layout), announce.js (results told to screen readers), pages.js
+// (switching pages), keys.js (the frequency from the keyboard), links.js
+// (the shared link), copy.js (copying the results and the link),
+// install.js (the offline copy), start.js. Each part sees the names of all
+// others.
 
 const L = VENTOREL_LAYOUT;
 
@@ -27,11 +31,18 @@ try {
   core = null;
 }
 
-// The browser's decimal separator, read at every recompute.
+// The browser's decimal separator, as of each recompute. Making a number
+// format takes longer than a whole recompute, so the separator is read once
+// and again only when the browser's languages change.
+let separator = null;
+window.addEventListener("languagechange", function () { separator = null; });
+
 function decimalSeparator() {
-  const parts = new Intl.NumberFormat().formatToParts(1.5);
-  for (const part of parts) {
-    if (part.type === "decimal") return part.value;
+  if (separator === null) {
+    separator = ".";
+    for (const part of new Intl.NumberFormat().formatToParts(1.5)) {
+      if (part.type === "decimal") separator = part.value;
+    }
   }
-  return ".";
+  return separator;
 }

@@ -5,16 +5,18 @@ function start() {
   showPage(0, false);
 
   if (!core) {
-    showMessage("Ce navigateur ne peut pas faire les calculs : WebAssembly n'y est pas disponible.");
+    showMessage(["Ce navigateur ne peut pas faire les calculs : WebAssembly n'y est pas disponible."]);
     for (const element of form.querySelectorAll("button, input")) element.disabled = true;
     return;
   }
 
-  // Nothing is shown computed at start: the texts are the table's, which are
-  // the results for the start inputs with a comma. The tooltips go with
-  // them: those of the same inputs, with a comma.
-  showPage1Tips(core.page1Recompute(digits().join(""), p1.output, p1.c1, ","));
-  showPage2Tips(core.page2Recompute(p2.r1, p2.c1, ","));
+  // Nothing is computed at start: the texts are the table's, which are the
+  // results for the start inputs with a comma (p1.sep, p2.sep). What shows
+  // on demand goes with them; the narrow layout shows it at once.
+  if (narrowLayout.matches) {
+    showUnder(0);
+    showUnder(1);
+  }
 
   if (location.hash.length > 1) {
     try {
@@ -22,7 +24,7 @@ function start() {
       if (link) applyLink(link);
     } catch (error) {
       if (!(error instanceof LinkError)) throw error;
-      showMessage("Lien non valable : " + error.text + " Valeurs par défaut affichées.");
+      showMessage(["Lien non valable : "].concat(error.parts, [" Valeurs par défaut affichées."]));
     }
   }
   // A fragment edited by hand in the address bar is a new link.
