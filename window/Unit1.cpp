@@ -177,6 +177,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     buildControls(Stage::First);
     addCopyAction(control("P1page1"), 0);
+    addPartsAction(control("P1page1"));
     connectEvents();
     buildTabOrder();
     nameForAssistiveTechnologies();
@@ -357,6 +358,7 @@ void TForm1::buildSecondPage() {
     secondPageBuilt_ = true;
     buildControls(Stage::Second);
     addCopyAction(control("P2page2"), 1);
+    addPartsAction(control("P2page2"));
     connectSecondPageEvents();
     buildTabOrder();
     nameForAssistiveTechnologies();
@@ -715,6 +717,7 @@ void TForm1::P1CAL() {
     }
     P1RESR1->setText(qs(texts.r1));
     P1RESR2->setText(qs(texts.r2));
+    if (partsDialog_) partsDialog_->inputsChanged();
 }
 
 void TForm1::P2CAL() {
@@ -725,6 +728,7 @@ void TForm1::P2CAL() {
     for (std::size_t i = 0; i < p2OutputFields_.size(); ++i) {
         p2OutputFields_[i]->setText(qs(texts.outputs[i]));
     }
+    if (partsDialog_) partsDialog_->inputsChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -778,4 +782,36 @@ void TForm1::copyResults(int pageIndex) const {
     }
     lines.insert(lines.end(), results.begin(), results.end());
     QGuiApplication::clipboard()->setText(joinedLines(lines));
+}
+
+void TForm1::addPartsAction(QWidget* page) {
+    auto* parts = new QAction(qs(ui::kRealParts.text), page);
+    parts->setShortcut(QKeySequence(qs(ui::kRealParts.keys), QKeySequence::PortableText));
+    parts->setShortcutContext(Qt::WindowShortcut);
+    parts->setShortcutVisibleInContextMenu(true);
+    connect(parts, &QAction::triggered, this, &TForm1::openPartsDialog);
+    page->addAction(parts);
+}
+
+void TForm1::openPartsDialog() {
+    if (!partsDialog_) {
+        partsDialog_ = std::make_unique<window::PartsDialog>([this] { return pageInputs(); }, this);
+        connect(Feuillet, &QTabWidget::currentChanged, partsDialog_.get(),
+                &window::PartsDialog::inputsChanged);
+    }
+    partsDialog_->show();
+    partsDialog_->raise();
+    partsDialog_->activateWindow();
+}
+
+window::PageInputs TForm1::pageInputs() const {
+    window::PageInputs in;
+    in.page = Feuillet->currentIndex();
+    in.digits = entryDigits();
+    in.output = P1SORTIE;
+    in.c1 = P1C1;
+    in.r1 = P2R1;
+    in.page2C1 = P2C1;
+    in.separator = in.page == 0 ? p1Separator_ : p2Separator_;
+    return in;
 }

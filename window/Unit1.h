@@ -16,6 +16,7 @@
 #include <ui/controls.h>
 
 #include "beside.h"
+#include "parts_dialog.h"
 #include "typed_entry.h"
 
 class QAction;
@@ -123,6 +124,12 @@ class TForm1 : public QWidget {
     void addCopyAction(QWidget* page, int pageIndex);
     void copyResults(int pageIndex) const;
 
+    // "Composants réels…" (context menu of each page, Ctrl+Shift+R): the
+    // dialog that follows the shown page, made at its first opening.
+    void addPartsAction(QWidget* page);
+    void openPartsDialog();
+    window::PageInputs pageInputs() const;
+
     // Page 1 and the page tabs are built with the window; page 2 right after
     // the window's first frame (or at a page switch before it), so that the
     // first frame waits for nothing it does not show.
@@ -175,9 +182,10 @@ class TForm1 : public QWidget {
     // Running from construction until the first show; joined at the latest
     // when the form goes, before its backing store does.
     window::BesideThread backingStorePrefault_;
-    // Values typed into the three lists, read when committed. Held here, so
-    // that they go before the page state they reach.
+    // Values typed into the three lists, read when committed. Held here, and
+    // with the dialog let go before the page state they reach.
     std::unique_ptr<window::TypedEntry> p1c1Typed_;
     std::unique_ptr<window::TypedEntry> p2r1Typed_;
     std::unique_ptr<window::TypedEntry> p2c1Typed_;
+    std::unique_ptr<window::PartsDialog> partsDialog_;
 };

@@ -17,6 +17,7 @@
 #include <calc_core/calc_core.hpp>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "../support/expected_separator.h"
@@ -178,6 +179,8 @@ class TypedValuesTest : public QObject {
     void refusalWaitsForTheClickToEnd();
     void aPickAfterARefusalClearsIt();
     void copyAndTooltipsUseTheTypedValue();
+    void closingWhileTyping_data();
+    void closingWhileTyping();
 };
 
 void TypedValuesTest::initTestCase() {
@@ -527,6 +530,25 @@ void TypedValuesTest::copyAndTooltipsUseTheTypedValue() {
     QCOMPARE(got2, want2);
     QCOMPARE(got2[0], QStringLiteral("R1: 12,7k"));
     QCOMPARE(resultToolTip(*form, "P2RESF"), qs(calc_core::page2_periods(r, c, sep).base));
+}
+
+void TypedValuesTest::closingWhileTyping_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a value") << "15n";
+    QTest::newRow("a refusal") << "4,7x";
+}
+
+void TypedValuesTest::closingWhileTyping() {
+    // The window goes with uncommitted text in a list that has the focus:
+    // the focus leaves the list as the window goes, and nothing reads the
+    // text then (the sanitizer build tells a page state reached half gone).
+    QFETCH(QString, text);
+    auto form = std::make_unique<Shown>();
+    typeInto(::box(**form, "P1CHC1"), text);
+    QVERIFY(::box(**form, "P1CHC1")->lineEdit()->isModified());
+    form.reset();
+    QTest::qWait(20);  // the tooltip that a commit would have sent
+    QCOMPARE(toolTipShown(), QString());
 }
 
 QTEST_MAIN(TypedValuesTest)

@@ -26,4 +26,10 @@ inline constexpr CommandRow kCopyLink{
 
 inline constexpr CommandRow kCommands[] = {kCopyResults, kCopyLink};
 
+// « Composants réels »: the real parts for the shown page, in a dialog of
+// the window's own. Not among the web page's commands: the page shows the
+// same controls in a panel of its own, always there.
+inline constexpr CommandRow kRealParts{
+    .id = "realParts", .text = "Composants réels…", .keys = "Ctrl+Shift+R"};
+
 }  // namespace ui
