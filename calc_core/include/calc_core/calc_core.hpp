@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -191,12 +192,40 @@ Page2Periods page2_periods(float r1, float c1, std::string_view decimal_separato
 // one whose frequency at the chosen output is nearest the wanted one,
 // compared exactly (ties: the smaller C1, then the smaller R1), leaving out
 // pairs whose base frequency page 2 reports too high.
+//
+// Beside each line, the same suggestion as numbers (`parts`, one per line,
+// in the same order), for the command line's JSON and any front end that
+// needs values rather than sentences.
+enum class SuggestionKind : std::uint8_t {
+    en_dessous,       // "R1 du catalogue en dessous: …"
+    au_dessus,        // "R1 du catalogue au-dessus: …"
+    meilleur_couple,  // "Meilleur couple du catalogue: …"
+};
+
+// "en_dessous", "au_dessus", "meilleur_couple": the command line's JSON `type`.
+std::string_view suggestion_kind_name(SuggestionKind k) noexcept;
+
+struct SuggestedPart {
+    SuggestionKind kind{};
+    float r1 = 0.0f;  // ohms, the listed value the line names
+    float c1 = 0.0f;  // farads: `c1` for the neighbours, the listed one of the pair
+    // Hertz at the chosen output, the very value whose text the line shows
+    // (page 2's base frequency for r1 and c1, divided by 2^n, exact in
+    // double); none where the line shows page 2's message instead.
+    std::optional<double> frequency;
+    // Percent, as the line shows it: its two decimals (2.07 for "+2,07 %",
+    // the nearest double to that decimal, 0 for "+0,00 %"); none without a
+    // frequency.
+    std::optional<double> deviation;
+};
+
 struct Suggestions {
     // No lines at all when the entry is zero or its base frequency too high;
     // `reason` then says why (messages::kNoSuggestionZero or
     // kNoSuggestionTooHigh), and is empty otherwise.
     std::vector<std::string> lines;
     std::string reason;
+    std::vector<SuggestedPart> parts;  // parts[i] is lines[i] as numbers
 };
 
 // Same inputs and preconditions as resistor_calculation. Takes a few
