@@ -275,27 +275,40 @@ std::vector<std::string> input_lines(float r1, float c1);
 // Inputs written as text (command line, shared links). Every parser takes
 // any text and returns std::nullopt for one it does not accept.
 
-// What each parser below accepts, in French, for the messages that refuse a
-// text: "Formes acceptées : " followed by one of these.
+// What the front ends accept for each input, in French, for the messages
+// that refuse a text: "Formes acceptées : " followed by one of these. For C1
+// and R1 that is what the parsers below read, within the pages' ranges
+// (kTypedCapacitanceMin … below): the command line, the window and the web
+// page take no value beyond them.
 namespace forms {
 inline constexpr std::string_view kFrequency =
     "de 0 à 9999999,99 hertz, au plus deux décimales, virgule ou point, zéros de "
     "tête facultatifs (« 32768 », « 0032768,00 », « 1.5 »)";
 inline constexpr std::string_view kOutput = "Q4, Q5, Q6, Q7, Q8, Q9, Q10, Q12, Q13, Q14 ou base";
+// The pages' ranges, as the texts below and the refusals of a value beyond
+// them write them.
+inline constexpr std::string_view kCapacitanceRange = "de 1 pF à 1 F";
+inline constexpr std::string_view kResistanceRange = "de 1 Ω à 1 GΩ";
 inline constexpr std::string_view kCapacitance =
     "un libellé de la liste, avec ou sans son blanc initial (« 1nF », "
-    "« 4,7nF », « 10µF », u pour µ), ou une valeur positive en farads, "
-    "normale et finie en simple précision, avec un préfixe p, n, u (ou P, N, U), "
-    "µ ou m (milli) et l'unité F facultatifs, f après un préfixe, un blanc "
-    "possible avant le préfixe ou l'unité (« 3.3n », « 4n7 », "
-    "« 47p », « 2,2e-9 », « 1NF », « 4,7 nF »)";
+    "« 4,7nF », « 10µF », u pour µ), ou une valeur de 1 pF à 1 F en farads, "
+    "avec un préfixe p, n, u (ou P, N, U), µ ou m (milli) et l'unité F facultatifs, "
+    "f après un préfixe, un blanc possible avant le préfixe ou l'unité (« 3.3n », "
+    "« 4n7 », « 47p », « 2,2e-9 », « 1NF », « 4,7 nF »)";
 inline constexpr std::string_view kResistance =
     "un libellé de la liste, avec ou sans son blanc initial (« 13k », "
-    "« 4,7k », « 1,0M »), ou une valeur positive en ohms, normale et finie en "
-    "simple précision, avec un préfixe k (ou K), M (méga) ou G et l'unité Ω, "
-    "ohm ou ohms facultatifs, un blanc possible avant le préfixe ou l'unité (« "
-    "12.7k », « 4k7 », « 13K », « 2200 », « 13kΩ », "
+    "« 4,7k », « 1,0M »), ou une valeur de 1 Ω à 1 GΩ en ohms, avec un préfixe k "
+    "(ou K), M (méga) ou G et l'unité Ω, ohm ou ohms facultatifs, un blanc possible "
+    "avant le préfixe ou l'unité (« 12.7k », « 4k7 », « 13K », « 2200 », « 13kΩ », "
     "« 13 k »)";
+static_assert(kCapacitance.find(kCapacitanceRange) != std::string_view::npos);
+static_assert(kResistance.find(kResistanceRange) != std::string_view::npos);
+// The real parts' settings (<calc_core/parts.hpp>: parse_series,
+// parse_tolerance).
+inline constexpr std::string_view kSeries = "E6, E12, E24, E48, E96 ou E192 (ou e6 … e192)";
+inline constexpr std::string_view kTolerance =
+    "de 0 à 50 %, au plus deux décimales, virgule ou point, le signe % facultatif "
+    "(« 5 », « 0,5 », « 0.25 », « 1 % »)";
 }  // namespace forms
 
 // A frequency from 0 to 9999999,99 Hz with at most two decimals, a comma or
