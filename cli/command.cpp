@@ -14,17 +14,18 @@ void Complaints::bad_value(std::string_view name, std::string_view text, std::st
 namespace {
 
 // The options of composants (and frequences) that take one value, with the
-// forms of that value.
+// forms of that value and whether frequences takes it too (for its bands).
 struct ValueOption {
     std::string_view name;
     std::optional<std::string_view> CommandOptions::*field;
     std::string_view forms;
+    bool page2 = false;
 };
 
 constexpr std::array<ValueOption, 4> kValueOptions{{
     {"--serie", &CommandOptions::series, texts::kSeriesForms},
-    {"--tolerance-r", &CommandOptions::tolerance_r, texts::kToleranceForms},
-    {"--tolerance-c", &CommandOptions::tolerance_c, texts::kToleranceForms},
+    {"--tolerance-r", &CommandOptions::tolerance_r, texts::kToleranceForms, true},
+    {"--tolerance-c", &CommandOptions::tolerance_c, texts::kToleranceForms, true},
     {"--tolerance-ajustable", &CommandOptions::tolerance_p, texts::kToleranceForms},
 }};
 
@@ -188,17 +189,13 @@ void read_page1_arguments(std::span<const std::string_view> args, Request& r,
 
 // The options of composants, and the tolerances of frequences.
 void read_options(const CommandOptions& o, Request& r, Complaints& complaints) {
-    const bool parts = r.page == Page::parts;
     for (const ValueOption& v : kValueOptions) {
         const std::optional<std::string_view>& text = o.*v.field;
         if (!text) continue;
-        const bool tolerance_rc =
-            v.field == &CommandOptions::tolerance_r || v.field == &CommandOptions::tolerance_c;
-        if (!parts && !(tolerance_rc && r.page == Page::two)) {
+        if (r.page != Page::parts && !(v.page2 && r.page == Page::two)) {
             complaints.add(std::string(v.name) +
-                           (tolerance_rc
-                                ? " ne s'applique qu'aux commandes composants et frequences."
-                                : " ne s'applique qu'à la commande composants."));
+                           (v.page2 ? " ne s'applique qu'aux commandes composants et frequences."
+                                    : " ne s'applique qu'à la commande composants."));
             continue;
         }
         if (v.field == &CommandOptions::series) {
@@ -209,16 +206,15 @@ void read_options(const CommandOptions& o, Request& r, Complaints& complaints) {
             continue;
         }
         const std::optional<int> t = read_tolerance(v.name, *text, complaints);
-        if (!t) continue;
         if (v.field == &CommandOptions::tolerance_r)
             r.tolerance_r = t;
         else if (v.field == &CommandOptions::tolerance_c)
             r.tolerance_c = t;
-        else
+        else if (t)
             r.tolerance_p = *t;
     }
     if (o.calibration) {
-        if (!parts) {
+        if (r.page != Page::parts) {
             complaints.add("--etalonnage ne s'applique qu'à la commande composants.");
         } else {
             const auto fitted = read_resistance("--etalonnage R1", (*o.calibration)[0], complaints);
