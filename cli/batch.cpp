@@ -118,29 +118,33 @@ bool is_program_option(std::string_view word) {
            word == "--version" || word == "--separator" || word.starts_with("--separator=");
 }
 
-// The request of one line's words, or nothing with the complaints.
+// The request of one line's words, or nothing with the complaints. A line
+// carries its command's own options (--suggest, --serie …).
 std::optional<Request> read_line(const std::vector<std::string_view>& words, bool suggest_all,
                                  std::vector<std::string_view>& positional,
                                  Complaints& complaints) {
     positional.clear();
-    bool suggest = false, options_done = false;
-    for (const std::string_view w : words) {
+    CommandOptions options;
+    bool options_done = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view w = words[i];
         if (options_done || !is_option(w)) {
             positional.push_back(w);
         } else if (w == "--") {
             options_done = true;
-        } else if (w == "--suggest") {
-            suggest = true;
+        } else if (take_command_option(words, i, options, complaints)) {
+            continue;
         } else if (is_program_option(w)) {
             complaints.add("l'option " + calc_core::quoted(w) +
                            " s'écrit sur la ligne de commande, pas dans une ligne du lot.");
         } else {
-            complaints.add("option inconnue : " + calc_core::quoted(w) +
-                           "\n  Une ligne du lot n'accepte que --suggest.");
+            complaints.add("option inconnue : " + calc_core::quoted(w) + "\n  " +
+                           std::string(texts::kLineOptions));
         }
     }
-    if (suggest_all && !positional.empty() && is_page1_command(positional[0])) suggest = true;
-    auto request = read_request(positional, suggest, complaints);
+    if (suggest_all && !positional.empty() && is_page1_command(positional[0]))
+        options.suggest = true;
+    auto request = read_request(positional, options, complaints);
     if (complaints.any()) return std::nullopt;
     return request;
 }

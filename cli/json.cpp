@@ -14,6 +14,11 @@ char* write_shortest(char* first, double exact) {
     return ec == std::errc() ? end : first;
 }
 
+char* write_shortest_double(char* first, double value) {
+    const auto [end, ec] = std::to_chars(first, first + kShortestMax, value);
+    return ec == std::errc() ? end : first;
+}
+
 // Runs of bytes that need no escape are copied whole: most texts have none.
 void JsonWriter::put_string(std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -110,6 +115,13 @@ void JsonWriter::number(double exact) {
     before_item();
     char* first = room(kShortestMax);
     size_ += static_cast<std::size_t>(write_shortest(first, exact) - first);
+}
+
+void JsonWriter::double_number(double value) {
+    if (!std::isfinite(value)) return null();
+    before_item();
+    char* first = room(kShortestMax);
+    size_ += static_cast<std::size_t>(write_shortest_double(first, value) - first);
 }
 
 void JsonWriter::number_text(std::string_view digits) {

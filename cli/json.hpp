@@ -11,12 +11,18 @@
 namespace cli {
 
 // Appends the shortest decimal that reads back as `exact`: as a single when
-// `exact` is one (every value the core computes is, bar the quotient of a
+// `exact` is one (every value the pages compute is, bar the quotient of a
 // subnormal base frequency), else as a double. Plain or with an exponent,
 // whichever is shorter, as std::to_chars chooses: "32768", "0.5", "1e-09".
 // Writes at most kShortestMax bytes.
 inline constexpr std::size_t kShortestMax = 32;
 char* write_shortest(char* first, double exact);
+
+// The same for a value the core gives as a double (the real parts'
+// frequencies, deviations and bands): the shortest decimal that reads back
+// as that double, even where it is also a single ("0.7080078125", not the
+// single's "0.7080078").
+char* write_shortest_double(char* first, double value);
 
 // A batch writes some thirty members a line, most of a few bytes: they go
 // through a fixed buffer of the writer's own, appended to the output string
@@ -41,6 +47,8 @@ class JsonWriter {
     void string(std::string_view text);
     // A finite value as write_shortest writes it; null for any other.
     void number(double exact);
+    // A finite value as write_shortest_double writes it; null for any other.
+    void double_number(double value);
     // Digits already in JSON's number form ("32768", "0.01", "-1.2").
     void number_text(std::string_view digits);
     void null();

@@ -1,7 +1,8 @@
 // cd4060-calc: both pages of the calculator on the command line.
 //
 //   cd4060-calc [options] resistances FREQ SORTIE C1
-//   cd4060-calc [options] frequences R1 C1
+//   cd4060-calc [options] frequences R1 C1 [tolerances]
+//   cd4060-calc [options] composants FREQ SORTIE C1 [series, tolerances, calibration]
 //   cd4060-calc [options] --lot [FICHIER]
 //
 // Every text comes from calc_core, exactly as the window shows it; numbers are
@@ -12,13 +13,16 @@
 // error which argument is wrong and what it accepts, and exits with 2.
 //
 // Exit status: 0 when every result is a number, 3 when the inputs were valid
-// but the page shows one of its messages in place of a result, 2 for bad
-// input, 1 when standard output (or the batch input) failed.
+// but the page shows one of its messages in place of a result (for
+// composants: no solution, or a solution whose frequency page 2 reports too
+// high), 2 for bad input, 1 when standard output (or the batch input) failed.
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +93,9 @@ std::string locale_separator() {
 }
 
 struct Settings {
-    bool help = false, version = false, suggest = false, json = false, lot = false;
+    bool help = false, version = false, json = false, lot = false;
     std::optional<std::string> separator;
+    CommandOptions command;               // --suggest, --serie …
     std::vector<std::string_view> words;  // everything that is not an option
 };
 
@@ -107,11 +112,11 @@ void set_separator(Settings& s, std::string_view value, Complaints& complaints) 
 // Options may stand anywhere before "--"; after it every word is an
 // argument. A word with one dash ("-5", "-") is an argument, so that a
 // negative value is told what its argument accepts.
-Settings read_arguments(int argc, char** argv, Complaints& complaints) {
+Settings read_arguments(std::span<const std::string_view> args, Complaints& complaints) {
     Settings s;
     bool options_done = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
         if (options_done || !(a.starts_with("--") || a == "-h")) {
             s.words.push_back(a);
         } else if (a == "--") {
@@ -120,22 +125,20 @@ Settings read_arguments(int argc, char** argv, Complaints& complaints) {
             s.help = true;
         } else if (a == "--version") {
             s.version = true;
-        } else if (a == "--suggest") {
-            s.suggest = true;
         } else if (a == "--json") {
             s.json = true;
         } else if (a == "--lot") {
             s.lot = true;
         } else if (a == "--separator") {
-            if (i + 1 == argc) {
+            if (i + 1 == args.size()) {
                 complaints.add("valeur manquante après --separator\n  Formes acceptées : " +
                                std::string(texts::kSeparatorForms) + ".");
             } else {
-                set_separator(s, argv[++i], complaints);
+                set_separator(s, args[++i], complaints);
             }
         } else if (a.starts_with("--separator=")) {
             set_separator(s, a.substr(std::string_view("--separator=").size()), complaints);
-        } else {
+        } else if (!take_command_option(args, i, s.command, complaints)) {
             complaints.add("option inconnue : " + calc_core::quoted(a) + "\n  " +
                            std::string(texts::kOptions));
         }
@@ -144,6 +147,11 @@ Settings read_arguments(int argc, char** argv, Complaints& complaints) {
 }
 
 int run_lot(const Settings& s, const std::string& separator, Complaints& complaints) {
+    // Each line carries its own: a batch mixes commands, and one setting for
+    // all would apply to some lines and not others without a word.
+    if (const std::string_view o = s.command.first_parts_option(); !o.empty())
+        complaints.add("avec --lot, l'option " + std::string(o) +
+                       " s'écrit dans les lignes du lot, pas sur la ligne de commande.");
     for (std::size_t k = 1; k < s.words.size(); ++k)
         complaints.add("argument en trop : " + calc_core::quoted(s.words[k]) +
                        "\n  Avec --lot, un seul argument : le fichier des commandes.");
@@ -159,7 +167,7 @@ int run_lot(const Settings& s, const std::string& separator, Complaints& complai
         }
     }
     Output out;
-    const int status = run_batch(in, {separator, s.json, s.suggest}, out);
+    const int status = run_batch(in, {separator, s.json, s.command.suggest}, out);
     if (in != stdin) std::fclose(in);
     return status;
 }
@@ -171,7 +179,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
 
     Complaints complaints;
-    const Settings s = read_arguments(argc, argv, complaints);
+    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+    const Settings s = read_arguments(args, complaints);
     if (s.help || s.version) {
         // The arguments are not read then, but a wrong option or an unknown
         // command is still wrong ("resistances --help" asks for help while
@@ -188,7 +197,7 @@ int main(int argc, char** argv) {
     const std::string separator = s.separator ? *s.separator : locale_separator();
     if (s.lot) return run_lot(s, separator, complaints);
 
-    const auto request = read_request(s.words, s.suggest, complaints);
+    const auto request = read_request(s.words, s.command, complaints);
     if (complaints.any() || !request) return report(complaints);
     const Results r = compute(*request, separator, s.json ? Form::json : Form::lines);
     Output out;

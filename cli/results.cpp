@@ -2,7 +2,9 @@
 // shows the base frequency divided by 2^n, the R2 range is 2·R1 to 8·R1, and
 // the base frequency and R1 are the working values the calculations return.
 // Each is exact in double (a single scaled by a power of two), so the JSON
-// number reads back as the very value the text was made from.
+// number reads back as the very value the text was made from. The
+// suggestions, the real parts and the bands come with their numbers from the
+// core (calc_core::Suggestions::parts, PartSolution, FrequencyBand).
 #include "results.hpp"
 
 #include <algorithm>
@@ -76,85 +78,6 @@ bool any_message(const Texts& t) {
 }
 
 // ---------------------------------------------------------------------------
-// Suggestions as data, read back from the lines the core wrote: their
-// shapes are the ones calc_core.hpp gives for suggestions().
-
-constexpr std::string_view kBelow = "R1 du catalogue en dessous: ";
-constexpr std::string_view kAbove = "R1 du catalogue au-dessus: ";
-constexpr std::string_view kBest = "Meilleur couple du catalogue: R1 ";
-constexpr std::string_view kBestC1 = ", C1 ";
-constexpr std::string_view kGives = " donne ";
-
-bool take(std::string_view& s, std::string_view what) {
-    if (!s.starts_with(what)) return false;
-    s.remove_prefix(what.size());
-    return true;
-}
-
-// "+2,07" as "2.07", "-11,50" as "-11.5", "+0,00" as "0": the deviation a
-// line shows, in JSON's form; "" when the line shows none.
-std::string deviation_of(std::string_view shown, std::string_view separator) {
-    if (!shown.ends_with(" %)")) return {};
-    shown.remove_suffix(3);
-    const std::size_t open = shown.rfind(" (");
-    if (open == std::string_view::npos) return {};
-    std::string_view d = shown.substr(open + 2);
-    const bool negative = d.starts_with('-');
-    if (!d.starts_with('+') && !negative) return {};
-    d.remove_prefix(1);
-    if (d.size() < 3 + separator.size()) return {};
-    const std::string_view decimals = d.substr(d.size() - 2);
-    if (d.substr(d.size() - 2 - separator.size(), separator.size()) != separator) return {};
-    std::string out(negative ? "-" : "");
-    out.append(d.substr(0, d.size() - 2 - separator.size())).append(".").append(decimals);
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    if (out == "-0") out = "0";
-    return out;
-}
-
-std::optional<double> resistor_of(std::string_view label) {
-    const auto v = calc_core::find_resistor(" " + std::string(label));
-    return v ? std::optional<double>(*v) : std::nullopt;
-}
-std::optional<double> capacitor_of(std::string_view label) {
-    const auto v = calc_core::find_capacitor(" " + std::string(label));
-    return v ? std::optional<double>(*v) : std::nullopt;
-}
-
-Proposal proposal_of(std::string_view line, const Request& q, std::string_view separator) {
-    Proposal p;
-    const bool best = line.starts_with(kBest);
-    if (take(line, kBelow))
-        p.type = "en_dessous";
-    else if (take(line, kAbove))
-        p.type = "au_dessus";
-    else if (take(line, kBest))
-        p.type = "meilleur_couple";
-    const std::size_t gives = line.find(kGives);
-    if (p.type.empty() || gives == std::string_view::npos) return p;
-    const std::string_view parts = line.substr(0, gives);
-    const std::string_view shown = line.substr(gives + kGives.size());
-    if (best) {
-        const std::size_t c1 = parts.find(kBestC1);
-        if (c1 == std::string_view::npos) return p;
-        p.r1 = resistor_of(parts.substr(0, c1));
-        p.c1 = capacitor_of(parts.substr(c1 + kBestC1.size()));
-    } else {
-        p.r1 = resistor_of(parts);
-        p.c1 = q.c1;
-    }
-    if (!p.r1 || !p.c1 || is_message(shown)) return p;
-    // The frequency page 2 shows for the pair at the chosen output.
-    const float base = calc_core::frequency_calculation(static_cast<float>(*p.r1),
-                                                        static_cast<float>(*p.c1), separator)
-                           .freq;
-    p.frequency = at_output(base, q.output);
-    p.deviation = deviation_of(shown, separator);
-    return p;
-}
-
-// ---------------------------------------------------------------------------
 
 // d1d2d3d4d5d6d7,d8d9 as the shortest decimal: "32768", "1.5", "0.01".
 std::string entry_number(const std::array<int, 9>& d) {
@@ -174,12 +97,57 @@ std::string output_name(int n) {
     return n == 0 ? "base" : "Q" + std::to_string(n);
 }
 
+// The names of page 2's frequency fields ("Fréquence de base", "Q4" …
+// "Q14"), which name its bands too, and the band texts' members ("Plage
+// Fréquence de base" …, as the band lines name them).
+struct BandNames {
+    std::array<std::string_view, 11> fields;
+    std::array<std::string, 11> texts;
+};
+const BandNames& band_names() {
+    static const BandNames names = [] {
+        static const auto page2 = calc_core::result_fields(calc_core::Page2Texts{});
+        BandNames n;
+        for (std::size_t i = 0; i < n.fields.size(); ++i) {
+            n.fields[i] = page2[1 + i].name;  // after R2
+            n.texts[i] = "Plage " + std::string(n.fields[i]);
+        }
+        return n;
+    }();
+    return names;
+}
+
+calc_core::PartsQuery parts_query(const Request& q) {
+    calc_core::PartsQuery p;
+    p.digits = q.digits;
+    p.output = static_cast<float>(q.output);
+    p.c1 = q.c1;
+    p.series = q.series;
+    p.tolerance_r = q.tolerance_r;
+    p.tolerance_c = q.tolerance_c.value_or(calc_core::kDefaultCapacitorTolerance);
+    p.tolerance_p = q.tolerance_p;
+    p.calibration = q.calibration;
+    return p;
+}
+
+bool any_without_frequency(const calc_core::PartsResult& p) {
+    return std::any_of(p.solutions.begin(), p.solutions.end(),
+                       [](const calc_core::PartSolution& s) { return !s.has_frequency; });
+}
+
 }  // namespace
 
 Results compute(const Request& q, std::string_view separator, Form form) {
     Results r;
     r.request = q;
-    if (q.page == Page::one) {
+    if (q.page == Page::parts) {
+        calc_core::PartsResult p = calc_core::real_parts(parts_query(q), separator);
+        r.shows_error = p.solutions.empty() || any_without_frequency(p);
+        if (form == Form::lines)
+            r.lines = std::move(p.lines);
+        else
+            r.parts = std::move(p);
+    } else if (q.page == Page::one) {
         const float output = static_cast<float>(q.output);
         calc_core::Page1Texts t =
             calc_core::resistor_calculation(q.digits, output, q.c1, separator);
@@ -194,13 +162,7 @@ Results compute(const Request& q, std::string_view separator, Form form) {
             r.values.push_back(r1_shown && !is_message(t.r2) ? range_of(*t.r1_ohms) : message());
             r.fields = fields_of(t);
         }
-        if (q.suggest) {
-            r.suggestions = calc_core::suggestions(q.digits, output, q.c1, separator);
-            if (form == Form::json) {
-                for (const std::string& line : r.suggestions->lines)
-                    r.proposals.push_back(proposal_of(line, q, separator));
-            }
-        }
+        if (q.suggest) r.suggestions = calc_core::suggestions(q.digits, output, q.c1, separator);
     } else {
         calc_core::Page2Texts t = calc_core::frequency_calculation(q.r1, q.c1, separator);
         r.shows_error = any_message(t);
@@ -212,6 +174,11 @@ Results compute(const Request& q, std::string_view separator, Form form) {
             add_frequencies(r.values, t.base, t.outputs, t.freq);
             r.fields = fields_of(t);
         }
+        if (q.page2_bands()) {
+            r.bands = calc_core::page2_bands(
+                q.r1, q.c1, q.tolerance_r.value_or(calc_core::page2_default_tolerance(q.r1)),
+                q.tolerance_c.value_or(calc_core::kDefaultCapacitorTolerance), separator);
+        }
     }
     return r;
 }
@@ -221,6 +188,9 @@ void append_lines(std::string& out, const Results& r) {
     if (r.suggestions) {
         for (const auto& line : r.suggestions->lines) out.append(line).push_back('\n');
         if (r.suggestions->lines.empty()) out.append(r.suggestions->reason).push_back('\n');
+    }
+    if (r.bands) {
+        for (const auto& line : r.bands->lines) out.append(line).push_back('\n');
     }
 }
 
@@ -233,39 +203,94 @@ void optional_number(JsonWriter& w, const std::optional<double>& v) {
         w.null();
 }
 
+void optional_double(JsonWriter& w, const std::optional<double>& v) {
+    if (v)
+        w.double_number(*v);
+    else
+        w.null();
+}
+
+// Hundredths of a percent as percent: 500 as 5, 50 as 0.5.
+double percent(int hundredths) {
+    return static_cast<double>(hundredths) / 100.0;
+}
+
+void write_page1_inputs(JsonWriter& w, const Request& q) {
+    w.key("frequence");
+    w.number_text(entry_number(q.digits));
+    w.key("sortie");
+    w.string(output_name(q.output));
+    w.key("c1");
+    w.number(q.c1);
+}
+
 void write_inputs(JsonWriter& w, const Request& q) {
     w.key("entree");
     w.begin_object();
     w.key("commande");
     if (q.page == Page::one) {
         w.string("resistances");
-        w.key("frequence");
-        w.number_text(entry_number(q.digits));
-        w.key("sortie");
-        w.string(output_name(q.output));
+        write_page1_inputs(w, q);
     } else {
         w.string("frequences");
         w.key("r1");
         w.number(q.r1);
+        w.key("c1");
+        w.number(q.c1);
+        if (q.page2_bands()) {
+            // The tolerances the bands were computed with, defaults applied.
+            w.key("tolerance_r");
+            w.double_number(
+                percent(q.tolerance_r.value_or(calc_core::page2_default_tolerance(q.r1))));
+            w.key("tolerance_c");
+            w.double_number(percent(q.tolerance_c.value_or(calc_core::kDefaultCapacitorTolerance)));
+        }
     }
-    w.key("c1");
-    w.number(q.c1);
     w.end_object();
 }
 
-}  // namespace
-
-void append_json(std::string& out, const Results& r, JsonWriter::Layout layout,
-                 std::optional<long> line) {
-    JsonWriter w(out, layout);
-    w.begin_object();
-    if (line) {
-        w.key("ligne");
-        w.number_text(std::to_string(*line));
+void write_suggested_parts(JsonWriter& w, const calc_core::Suggestions& s) {
+    w.key("propositions");
+    w.begin_array();
+    for (const calc_core::SuggestedPart& p : s.parts) {
+        w.begin_object();
+        w.key("type");
+        w.string(calc_core::suggestion_kind_name(p.kind));
+        w.key("r1");
+        w.number(p.r1);
+        w.key("c1");
+        w.number(p.c1);
+        w.key("frequence");
+        optional_number(w, p.frequency);
+        w.key("ecart");
+        optional_number(w, p.deviation);
+        w.end_object();
     }
+    w.end_array();
+}
+
+void write_band(JsonWriter& w, const calc_core::FrequencyBand& b, bool shown) {
+    if (!shown) return w.null();
+    w.begin_array(true);
+    w.double_number(b.min);
+    w.double_number(b.max);
+    w.end_array();
+}
+
+void append_page_json(JsonWriter& w, const Results& r) {
     for (const auto& f : r.fields) {
         w.key(f.name);
         w.string(f.text);
+    }
+    const bool bands_shown = r.bands && r.bands->reason.empty();
+    if (bands_shown) {
+        const BandNames& names = band_names();
+        w.key(names.texts[0]);
+        w.string(r.bands->base.text);
+        for (std::size_t i = 0; i < r.bands->outputs.size(); ++i) {
+            w.key(names.texts[1 + i]);
+            w.string(r.bands->outputs[i].text);
+        }
     }
     if (r.suggestions) {
         w.key("suggestions");
@@ -276,6 +301,10 @@ void append_json(std::string& out, const Results& r, JsonWriter::Layout layout,
             w.key("raison");
             w.string(r.suggestions->reason);
         }
+    }
+    if (r.bands && !bands_shown) {
+        w.key("raison");
+        w.string(r.bands->reason);
     }
     write_inputs(w, r.request);
     w.key("valeurs");
@@ -303,28 +332,133 @@ void append_json(std::string& out, const Results& r, JsonWriter::Layout layout,
         w.string(r.fields[i].text);
     }
     w.end_object();
-    if (r.suggestions) {
-        w.key("propositions");
-        w.begin_array();
-        for (const Proposal& p : r.proposals) {
-            w.begin_object();
-            w.key("type");
-            w.string(p.type);
-            w.key("r1");
-            optional_number(w, p.r1);
-            w.key("c1");
-            optional_number(w, p.c1);
-            w.key("frequence");
-            optional_number(w, p.frequency);
-            w.key("ecart");
-            if (p.deviation.empty())
-                w.null();
-            else
-                w.number_text(p.deviation);
-            w.end_object();
+    if (r.suggestions) write_suggested_parts(w, *r.suggestions);
+    if (r.bands) {
+        const BandNames& names = band_names();
+        w.key("plages");
+        w.begin_object();
+        w.key(names.fields[0]);
+        write_band(w, r.bands->base, bands_shown);
+        for (std::size_t i = 0; i < r.bands->outputs.size(); ++i) {
+            w.key(names.fields[1 + i]);
+            write_band(w, r.bands->outputs[i], bands_shown);
         }
-        w.end_array();
+        w.end_object();
     }
+}
+
+void write_solution(JsonWriter& w, const calc_core::PartSolution& s) {
+    w.begin_object();
+    w.key("type");
+    w.string(calc_core::solution_kind_name(s.kind));
+    w.key("composants");
+    w.string(s.text.components);
+    w.key("texte");
+    w.string(s.text.line);
+    w.key("resistances");
+    w.begin_array(true);
+    for (const float ohms : s.resistors) w.number(ohms);
+    w.end_array();
+    w.key("ajustable");
+    if (s.trimmer)
+        w.number(*s.trimmer);
+    else
+        w.null();
+    w.key("r1");
+    w.number(s.r1);
+    auto with_frequency = [&](double v) {
+        if (s.has_frequency)
+            w.double_number(v);
+        else
+            w.null();
+    };
+    w.key("frequence");
+    with_frequency(s.frequency);
+    w.key("ecart");
+    with_frequency(s.deviation);
+    w.key("frequence_min");
+    with_frequency(s.frequency_min);
+    w.key("frequence_max");
+    with_frequency(s.frequency_max);
+    if (s.kind == calc_core::SolutionKind::ajustable) {
+        w.key("frequence_haute");
+        optional_double(w, s.frequency_high);
+        w.key("frequence_basse");
+        optional_double(w, s.frequency_low);
+    }
+    w.end_object();
+}
+
+void append_parts_json(JsonWriter& w, const Request& q, const calc_core::PartsResult& p) {
+    if (!p.r1_exact_text.empty()) {
+        w.key("R1 exacte");
+        w.string(p.r1_exact_text);
+    }
+    if (!p.r1_corrected_text.empty()) {
+        w.key(
+            "R1 corrig\xC3\xA9"
+            "e");
+        w.string(p.r1_corrected_text);
+    }
+    if (!p.reason.empty()) {
+        w.key("raison");
+        w.string(p.reason);
+    }
+    w.key("entree");
+    w.begin_object();
+    w.key("commande");
+    w.string("composants");
+    write_page1_inputs(w, q);
+    w.key("serie");
+    w.string(calc_core::series_name(p.series));
+    w.key("tolerance_r");
+    w.double_number(percent(p.tolerance_r));
+    w.key("tolerance_c");
+    w.double_number(percent(p.tolerance_c));
+    w.key("tolerance_ajustable");
+    w.double_number(percent(p.tolerance_p));
+    if (q.calibration) {
+        w.key("etalonnage");
+        w.begin_object();
+        w.key("r1");
+        w.number(q.calibration->r1_fitted);
+        w.key("frequence");
+        w.number_text(entry_number(q.calibration->measured));
+        w.end_object();
+    }
+    w.end_object();
+    w.key("r1_exacte");
+    if (p.r1_exact)
+        w.number(*p.r1_exact);
+    else
+        w.null();
+    if (q.calibration) {
+        w.key("r1_corrigee");
+        if (p.r1_corrected)
+            w.number(*p.r1_corrected);
+        else
+            w.null();
+    }
+    w.key("solutions");
+    w.begin_array();
+    for (const calc_core::PartSolution& s : p.solutions) write_solution(w, s);
+    w.end_array();
+}
+
+}  // namespace
+
+void append_json(std::string& out, const Results& r, JsonWriter::Layout layout,
+                 std::optional<long> line) {
+    JsonWriter w(out, layout);
+    w.begin_object();
+    if (line) {
+        w.key("ligne");
+        w.number_text(std::to_string(*line));
+    }
+    if (r.parts)
+        append_parts_json(w, r.request, *r.parts);
+    else
+        append_page_json(w, r);
     w.end_object();
     out.push_back('\n');
 }

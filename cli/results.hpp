@@ -1,6 +1,6 @@
 // What one request gives, and its two written forms: the lines the window
 // copies, or a JSON object. Every text is the core's; the JSON numbers are
-// the values behind those texts.
+// the values behind those texts, as the core gives them.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <calc_core/calc_core.hpp>
+#include <calc_core/parts.hpp>
 
 #include "command.hpp"
 #include "json.hpp"
@@ -24,29 +25,25 @@ struct FieldValue {
     std::array<double, 2> v{};
 };
 
-// One suggested part as data: the kind of line, the parts and what they give
-// at the chosen output (no frequency where page 2 shows a message for them).
-struct Proposal {
-    std::string_view type;  // "en_dessous", "au_dessus", "meilleur_couple"
-    std::optional<double> r1, c1, frequency;
-    std::string deviation;  // the line's deviation as a JSON number, or empty
-};
-
 struct Results {
     Request request;
-    std::vector<std::string> lines;              // the line form
-    std::vector<calc_core::ResultField> fields;  // the JSON form: texts …
-    std::vector<FieldValue> values;              // … and values, field by field
-    std::optional<calc_core::Suggestions> suggestions;
-    std::vector<Proposal> proposals;  // the JSON form of the suggestions
-    bool shows_error = false;         // some field shows one of the page's messages
+    std::vector<std::string> lines;                     // the line form
+    std::vector<calc_core::ResultField> fields;         // the JSON form: texts …
+    std::vector<FieldValue> values;                     // … and values, field by field
+    std::optional<calc_core::Suggestions> suggestions;  // resistances --suggest
+    std::optional<calc_core::Page2Bands> bands;         // frequences with a tolerance
+    std::optional<calc_core::PartsResult> parts;        // composants (the JSON form)
+    // Some result shows one of the page's messages in place of a number; for
+    // composants, there is no solution or one has no frequency.
+    bool shows_error = false;
 };
 
 enum class Form { lines, json };
 
 Results compute(const Request& request, std::string_view separator, Form form);
 
-// The result lines, then the suggestions or why there are none.
+// The result lines, then the suggestions or why there are none, or the
+// bands; for composants, the core's lines.
 void append_lines(std::string& out, const Results& r);
 
 // One object; `line` is the batch line number, written first as "ligne".

@@ -14,8 +14,9 @@
 // the pairs page 2 reports too high; the neighbours of page 1's R1 are found
 // by a scan of the list. The lines must name exactly these parts, each with
 // page 2's text for it at the chosen output and a deviation that agrees with
-// the one worked out here; no lines, and the right reason, when page 1
-// shows no frequency.
+// the one worked out here, and the same suggestion as numbers beside it
+// (Suggestions::parts); no lines, and the right reason, when page 1 shows no
+// frequency.
 #include <array>
 #include <bit>
 #include <cmath>
@@ -97,6 +98,27 @@ void check_deviation(const std::string& line, std::size_t after, float frequency
     if (d == "-0.00") fuzz::fail("a deviation of zero with a minus sign in: " + line);
 }
 
+// The numbers beside a line: these parts, page 2's frequency at the output
+// (none where the line shows page 2's message), the line's deviation.
+void check_part(const calc_core::SuggestedPart& p, const std::string& line,
+                calc_core::SuggestionKind kind, float r1, float c1, int shift,
+                std::string_view sep) {
+    if (p.kind != kind || p.r1 != r1 || p.c1 != c1) fuzz::fail("not this line's parts: " + line);
+    const float base = calc_core::frequency_calculation(r1, c1, sep).freq;
+    if (!line.ends_with(" %)")) {
+        if (p.frequency || p.deviation) fuzz::fail("numbers beside page 2's message: " + line);
+        return;
+    }
+    if (p.frequency != std::ldexp(static_cast<double>(base), -shift))
+        fuzz::fail("not page 2's frequency beside: " + line);
+    std::string shown = line.substr(line.rfind(" (") + 2);
+    shown.resize(shown.size() - 3);
+    const std::size_t at = shown.rfind(std::string(sep));
+    shown.replace(at, sep.size(), ".");
+    if (!p.deviation || *p.deviation != std::strtod(shown.c_str(), nullptr))
+        fuzz::fail("not the line's deviation beside: " + line);
+}
+
 void check_neighbour(const std::string& line, std::string_view lead,
                      const calc_core::CatalogueEntry& r, float c1, int shift, float wanted,
                      std::string_view sep) {
@@ -176,13 +198,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (s.lines.size() != want_lines)
         fuzz::fail(std::to_string(s.lines.size()) + " lines, " + std::to_string(want_lines) +
                    " expected");
+    if (s.parts.size() != s.lines.size()) fuzz::fail("not one part a line");
     std::size_t i = 0;
-    if (below)
+    if (below) {
+        check_part(s.parts[i], s.lines[i], calc_core::SuggestionKind::en_dessous, below->value, c1,
+                   shift, sep);
         check_neighbour(s.lines[i++], "R1 du catalogue en dessous: ", *below, c1, shift, wanted,
                         sep);
-    if (above)
+    }
+    if (above) {
+        check_part(s.parts[i], s.lines[i], calc_core::SuggestionKind::au_dessus, above->value, c1,
+                   shift, sep);
         check_neighbour(s.lines[i++], "R1 du catalogue au-dessus: ", *above, c1, shift, wanted,
                         sep);
+    }
     if (best) {
         const auto& r = rs[best->r];
         const auto& c = caps[best->c];
@@ -195,6 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::fail("not page 2's text \"" + field + "\": " + line);
         check_deviation(line, start.size() + field.size(), std::ldexp(best->base, -shift), wanted,
                         sep);
+        check_part(s.parts[i], line, calc_core::SuggestionKind::meilleur_couple, r.value, c.value,
+                   shift, sep);
     }
     return 0;
 }

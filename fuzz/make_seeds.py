@@ -133,6 +133,42 @@ def main():
     suggest('tiny_c1', '003276800', 0, 1.2e-38)
     suggest('huge_c1', '003276800', 0, 3e38)
 
+    # Real parts: nine digit bytes, the output, C1 (a list index, or 0x80
+    # and a single), the series (0 E6 … 5 E192), flags (1: t_R given, 2:
+    # calibration), t_R, t_C, t_P (two bytes each, hundredths of a percent),
+    # then with calibration the fitted R1 and nine measured digit bytes.
+    def parts(name, digits, output_index, c1, series=2, flags=0, tr=0, tc=500, tp=1000,
+              fitted=13000.0, measured='000000000'):
+        head = bytes(int(c) for c in digits) + bytes([output_index])
+        if isinstance(c1, int):
+            head += bytes([c1])
+        else:
+            head += bytes([0x80]) + fl(c1)
+        head += bytes([series, flags]) + struct.pack('<HHH', tr, tc, tp)
+        if flags & 2:
+            head += fl(fitted) + bytes(int(c) for c in measured)
+        write('fuzz_real_parts', name, head)
+    parts('initial', '003276800', 0, 12)
+    parts('initial_e6', '003276800', 0, 12, series=0)
+    parts('e192_half_percent', '003276800', 0, 12, series=5, flags=1, tr=50)
+    parts('calibration', '003276800', 0, 12, flags=2, fitted=13000.0, measured='003300000')
+    parts('calibration_e6_q4', '000204800', 1, 12, series=0, flags=2, fitted=12700.0,
+          measured='000210050')
+    parts('zero_tolerances_e6', '000001000', 7, 16, series=0, flags=1, tr=0, tc=0, tp=0)
+    parts('largest_tolerances', '003276800', 0, 12, flags=1, tr=5000, tc=5000, tp=5000)
+    parts('tolerance_beyond', '003276800', 0, 12, tc=5001)
+    parts('zero', '000000000', 0, 12)
+    parts('too_high', '999999999', 0, 12)
+    parts('r1_above', '000000100', 0, 12)
+    parts('r1_below', '000100000', 1, 20)
+    parts('neighbour_too_high', '999000000', 0, 0)
+    parts('neighbour_too_high_q4', '062437500', 1, 0, series=0)
+    parts('off_list_c1_e96', '000001000', 7, 3.3e-9, series=4)
+    parts('measured_zero', '003276800', 0, 12, flags=2)
+    parts('corrected_above', '003276800', 0, 12, flags=2, fitted=1e9, measured='003276800')
+    parts('fitted_nan', '003276800', 0, 12, flags=2, fitted=float('nan'), measured='003276800')
+    parts('huge_c1', '003276800', 0, 3e38)
+
     labels = [' 10pF', ' 1nF', ' 2,2nF', ' 4,7µF', ' 10µF', ' 1,0k', ' 9,1k', ' 10k', ' 13k',
               ' 910k', ' 1,0M']
     near = ['', ' ', '1nF', ' 1 nF', ' 2.2nF', ' 1k', ' 1μF', ' 1,0m', ' 1nF ', '  1nF']

@@ -41,11 +41,6 @@
 #include "updown.h"
 #include "widgets.h"
 
-// The resources live in this static library; registering them here lets
-// every program that links it find them, whatever its linker keeps.
-static void registerPictures() {
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace {
 
@@ -157,7 +152,6 @@ QString joinedLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    registerPictures();
     window::installAccessibleInterfaces();
     setObjectName(qs(ui::kFormName));
     setWindowTitle(qs(ui::kCaption));

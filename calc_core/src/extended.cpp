@@ -20,6 +20,8 @@ constexpr std::int64_t kExtQuantumMin = -16382 - 63;  // lowest bit of a denorma
 constexpr std::int64_t kExtOverflow = 16384;          // first power of two that is infinite
 constexpr std::int64_t kFloatQuantumMin = -149;
 constexpr std::int64_t kFloatOverflow = 128;
+constexpr std::int64_t kDoubleQuantumMin = -1074;
+constexpr std::int64_t kDoubleOverflow = 1024;
 
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
@@ -230,6 +232,38 @@ float Extended::to_float() const noexcept {
         }
     }
     return detail::float_of(bits);
+}
+
+double Extended::to_double() const noexcept {
+    std::uint64_t bits = p_.negative ? std::uint64_t{1} << 63 : 0u;
+    switch (p_.kind) {
+        case Kind::zero:
+            break;
+        case Kind::infinite:
+            bits |= 0x7FF0000000000000u;
+            break;
+        case Kind::nan:
+            bits |= 0x7FF8000000000000u;
+            break;
+        case Kind::finite: {
+            const Rounded r = round_magnitude({p_.mantissa, 0}, std::int64_t{p_.exponent} - 64,
+                                              false, 53, kDoubleQuantumMin, kDoubleOverflow);
+            if (r.kind == Kind::infinite) {
+                bits |= 0x7FF0000000000000u;
+            } else if (r.kind == Kind::finite) {
+                // kept has 53 bits, or fewer only at the subnormal quantum.
+                constexpr std::uint64_t kImplicit = std::uint64_t{1} << 52;
+                if (r.kept >= kImplicit) {
+                    const auto biased = static_cast<std::uint64_t>(r.q + 52 + 1023);
+                    bits |= (biased << 52) | (r.kept & (kImplicit - 1));
+                } else {
+                    bits |= r.kept;
+                }
+            }
+            break;
+        }
+    }
+    return detail::double_of(bits);
 }
 
 Extended operator+(const Extended& a, const Extended& b) noexcept {

@@ -49,6 +49,12 @@ class Extended {
     // infinity: what an x87 `fstp dword` does in round-to-nearest mode.
     float to_float() const noexcept;
 
+    // Nearest double, ties to even, with double subnormals and overflow to
+    // infinity, by integer operations only (no host rounding, whose precision
+    // differs between machines): what an x87 `fstp qword` does in
+    // round-to-nearest mode.
+    double to_double() const noexcept;
+
     constexpr const Parts& parts() const noexcept { return p_; }
     constexpr Kind kind() const noexcept { return p_.kind; }
     constexpr bool is_finite() const noexcept {

@@ -20,7 +20,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include <calc_core/parts.hpp>
@@ -44,34 +43,6 @@ constexpr std::int64_t kWhole = 10000;  // 100 % in hundredths of a percent
 
 E ext(float f) noexcept {
     return E::from_float(f);
-}
-
-// The nearest double, ties to even. Exact scaling by ldexp: every value here
-// lies well inside the normal range of doubles.
-double to_double(const E& v) noexcept {
-    const auto& p = v.parts();
-    switch (p.kind) {
-        case E::Kind::zero:
-            return p.negative ? -0.0 : 0.0;
-        case E::Kind::infinite:
-            return p.negative ? -std::numeric_limits<double>::infinity()
-                              : std::numeric_limits<double>::infinity();
-        case E::Kind::nan:
-            return std::numeric_limits<double>::quiet_NaN();
-        case E::Kind::finite:
-            break;
-    }
-    std::uint64_t kept = p.mantissa >> 11;
-    const std::uint64_t rest = p.mantissa & 0x7FFu;
-    int exponent = p.exponent + 11;
-    if (rest > 0x400u || (rest == 0x400u && (kept & 1u) != 0)) {
-        if (++kept == (std::uint64_t{1} << 53)) {
-            kept >>= 1;
-            ++exponent;
-        }
-    }
-    const double d = std::ldexp(static_cast<double>(kept), exponent);
-    return p.negative ? -d : d;
 }
 
 // a ≤ b for finite, non-negative values.
@@ -401,10 +372,10 @@ class SolutionBuilder {
             const E deviation = deviation_percent(*f, aim_.wanted());
             const Band band = band_of(*f, tr_, tc_);
             s.has_frequency = true;
-            s.frequency = to_double(*f);
-            s.deviation = to_double(deviation);
-            s.frequency_min = to_double(band.min);
-            s.frequency_max = to_double(band.max);
+            s.frequency = f->to_double();
+            s.deviation = deviation.to_double();
+            s.frequency_min = band.min.to_double();
+            s.frequency_max = band.max.to_double();
             s.text.deviation = deviation_text(deviation, separator_);
             s.text.band = band_text(band, separator_);
         }
@@ -415,8 +386,8 @@ class SolutionBuilder {
         s.trimmer = trimmer;
         const std::optional<E> high = frequency(fixed);
         const std::optional<E> low = frequency(static_cast<float>(whole(fixed) + whole(trimmer)));
-        if (high) s.frequency_high = to_double(*high);
-        if (low) s.frequency_low = to_double(*low);
+        if (high) s.frequency_high = high->to_double();
+        if (low) s.frequency_low = low->to_double();
         if (high && low) {
             s.text.trimmer_range = band_text({*low, *high}, separator_);
         } else {
@@ -503,7 +474,7 @@ PartsResult real_parts(const PartsQuery& q, std::string_view separator) {
     const steps::Page1Frequency f = steps::page1_frequency(q.digits, q.output);
     if (f.outcome == steps::Page1Frequency::Outcome::zero)
         return no_solution(std::move(r), messages::kNoPartsZero);
-    r.wanted = to_double(ext(f.wanted));
+    r.wanted = ext(f.wanted).to_double();
     if (f.outcome == steps::Page1Frequency::Outcome::too_high)
         return no_solution(std::move(r), messages::kNoPartsTooHigh);
     const float exact = steps::page1_r1(f.base, q.c1).r1;
@@ -610,8 +581,8 @@ Page2Bands page2_bands(float r1, float c1, int tolerance_r, int tolerance_c,
 
     auto fill = [&](FrequencyBand& out, const E& f, std::string_view name) {
         const Band band = band_of(f, tolerance_r, tolerance_c);
-        out.min = to_double(band.min);
-        out.max = to_double(band.max);
+        out.min = band.min.to_double();
+        out.max = band.max.to_double();
         out.text = band_text(band, separator);
         std::string line = "Plage ";
         line.append(name).append(": ").append(out.text);

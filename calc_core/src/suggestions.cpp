@@ -3,6 +3,7 @@
 // Every frequency is page 2's own (the same single, the same text), so that
 // a suggestion and page 2 never disagree.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include <calc_core/calc_core.hpp>
@@ -29,35 +30,56 @@ std::string_view without_blank(std::string_view label) noexcept {
     return label.substr(1);  // every label starts with one blank
 }
 
-// The text page 2 shows for (r1, c1) in the field of output Qshift (the base
-// frequency for shift 0); `frequency` receives that field's frequency when
-// it is a number.
-std::string page2_field(float r1, float c1, int shift, std::string_view separator,
-                        std::optional<E>& frequency) {
+// What page 2 shows for (r1, c1) in the field of output Qshift (the base
+// frequency for shift 0): its text, and that field's frequency when it is a
+// number.
+struct Page2Field {
+    std::string text;
+    std::optional<E> frequency;
+};
+
+Page2Field page2_field(float r1, float c1, int shift, std::string_view separator) {
+    Page2Field field;
     const float base = steps::page2_base_frequency(r1, c1);
     if (steps::page2_too_high(base)) {
-        frequency.reset();
-        return std::string(shift == 0 ? messages::kBaseTooHigh : messages::kNoValue);
+        field.text = shift == 0 ? messages::kBaseTooHigh : messages::kNoValue;
+        return field;
     }
-    frequency = E::from_float(base) / steps::pow2(shift);
-    return frequency_text(*frequency, 2, separator);
+    field.frequency = E::from_float(base) / steps::pow2(shift);
+    field.text = frequency_text(*field.frequency, 2, separator);
+    return field;
 }
 
-// " (+0,52 %)": the deviation as every suggested part shows it.
-void append_deviation(std::string& line, const E& frequency, float wanted,
-                      std::string_view separator) {
-    line.append(" (").append(deviation_text(deviation_percent(frequency, wanted), separator));
-    line.push_back(')');
+// The deviation's two decimals as a number: the hundredths the line shows
+// ("-11,54" is -1154), divided by 100 and rounded to double (2.07, -11.54,
+// 0). That quotient, rounded first to extended, never lands on a midpoint
+// between doubles (it lies at least 2^-60 of itself away from any), so the
+// double is the nearest to the shown decimal.
+double shown_deviation(const E& deviation) {
+    const std::string text = fixed_text(deviation, 2, ".");
+    std::int64_t hundredths = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') hundredths = hundredths * 10 + (c - '0');
+    }
+    if (text.starts_with('-')) hundredths = -hundredths;
+    return (E::from_int64(hundredths) / E::from_int64(100)).to_double();
 }
 
-void add_neighbour(std::vector<std::string>& lines, std::string_view lead, const CatalogueEntry& r,
-                   float c1, const steps::Page1Frequency& f, std::string_view separator) {
-    std::optional<E> frequency;
-    std::string line(lead);
-    line.append(without_blank(r.label)).append(" donne ");
-    line.append(page2_field(r.value, c1, f.shift, separator, frequency));
-    if (frequency) append_deviation(line, *frequency, f.wanted, separator);
-    lines.push_back(std::move(line));
+// One suggestion: "<lead><parts> donne <page 2's text> (<deviation>)" and
+// the same as numbers.
+void add_part(Suggestions& s, SuggestionKind kind, std::string line, float r1, float c1,
+              const steps::Page1Frequency& f, std::string_view separator) {
+    const Page2Field field = page2_field(r1, c1, f.shift, separator);
+    SuggestedPart part{kind, r1, c1, std::nullopt, std::nullopt};
+    line.append(" donne ").append(field.text);
+    if (field.frequency) {
+        const E deviation = deviation_percent(*field.frequency, f.wanted);
+        line.append(" (").append(deviation_text(deviation, separator)).push_back(')');
+        part.frequency = field.frequency->to_double();  // a single / 2^n: exact
+        part.deviation = shown_deviation(deviation);
+    }
+    s.lines.push_back(std::move(line));
+    s.parts.push_back(part);
 }
 
 struct Pair {
@@ -133,6 +155,18 @@ std::optional<Pair> nearest_pair(float base) {
 
 }  // namespace
 
+std::string_view suggestion_kind_name(SuggestionKind k) noexcept {
+    switch (k) {
+        case SuggestionKind::en_dessous:
+            return "en_dessous";
+        case SuggestionKind::au_dessus:
+            return "au_dessus";
+        case SuggestionKind::meilleur_couple:
+            return "meilleur_couple";
+    }
+    return "";
+}
+
 Suggestions suggestions(const std::array<int, 9>& digits, float output, float c1,
                         std::string_view decimal_separator) {
     Suggestions s;
@@ -154,22 +188,26 @@ Suggestions suggestions(const std::array<int, 9>& digits, float output, float c1
     const auto above = std::upper_bound(
         rs.begin(), rs.end(), r1, [](float v, const CatalogueEntry& e) { return v < e.value; });
     s.lines.reserve(3);
-    if (above != rs.begin())
-        add_neighbour(s.lines, "R1 du catalogue en dessous: ", *(above - 1), c1, f,
-                      decimal_separator);
-    if (above != rs.end())
-        add_neighbour(s.lines, "R1 du catalogue au-dessus: ", *above, c1, f, decimal_separator);
+    s.parts.reserve(3);
+    if (above != rs.begin()) {
+        const CatalogueEntry& r = *(above - 1);
+        add_part(s, SuggestionKind::en_dessous,
+                 std::string("R1 du catalogue en dessous: ").append(without_blank(r.label)),
+                 r.value, c1, f, decimal_separator);
+    }
+    if (above != rs.end()) {
+        add_part(s, SuggestionKind::au_dessus,
+                 std::string("R1 du catalogue au-dessus: ").append(without_blank(above->label)),
+                 above->value, c1, f, decimal_separator);
+    }
 
     if (const auto best = nearest_pair(f.base)) {
         const CatalogueEntry& r = rs[best->r];
         const CatalogueEntry& c = capacitor_catalogue()[best->c];
-        std::optional<E> frequency;
         std::string line = "Meilleur couple du catalogue: R1 ";
         line.append(without_blank(r.label)).append(", C1 ").append(without_blank(c.label));
-        line.append(" donne ").append(
-            page2_field(r.value, c.value, f.shift, decimal_separator, frequency));
-        if (frequency) append_deviation(line, *frequency, f.wanted, decimal_separator);
-        s.lines.push_back(std::move(line));
+        add_part(s, SuggestionKind::meilleur_couple, std::move(line), r.value, c.value, f,
+                 decimal_separator);
     }
     return s;
 }

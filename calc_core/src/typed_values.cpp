@@ -82,12 +82,12 @@ struct TypedKind {
     std::string_view forms;
 };
 
-constexpr TypedKind kCapacitance{parse_capacitance,    capacitor_label,    kTypedCapacitanceMin,
-                                 kTypedCapacitanceMax, "une capacité",     "C1",
-                                 "de 1 pF à 1 F",      forms::kCapacitance};
-constexpr TypedKind kResistance{parse_resistance,    resistor_label,    kTypedResistanceMin,
-                                kTypedResistanceMax, "une résistance",  "R1",
-                                "de 1 Ω à 1 GΩ",     forms::kResistance};
+constexpr TypedKind kCapacitance{parse_capacitance,        capacitor_label,    kTypedCapacitanceMin,
+                                 kTypedCapacitanceMax,     "une capacité",     "C1",
+                                 forms::kCapacitanceRange, forms::kCapacitance};
+constexpr TypedKind kResistance{parse_resistance,        resistor_label,    kTypedResistanceMin,
+                                kTypedResistanceMax,     "une résistance",  "R1",
+                                forms::kResistanceRange, forms::kResistance};
 
 TypedValue typed(const TypedKind& kind, std::string_view text) {
     TypedValue out;

@@ -567,7 +567,8 @@ std::vector<std::string> bad(const char* name, const char* text, const std::stri
 INSTANTIATE_TEST_SUITE_P(
     Table, BadCommandLines,
     ::testing::Values(
-        BadCase{"no_arguments", {}, {"commande manquante : resistances ou frequences."}},
+        BadCase{
+            "no_arguments", {}, {"commande manquante : resistances, frequences ou composants."}},
         BadCase{"unknown_command", {"calcul", "1"}, {"commande inconnue : " LQ "calcul" RQ}},
         BadCase{"frequency_malformed",
                 {"resistances", "12a", "base", "1nF"},

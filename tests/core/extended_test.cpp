@@ -299,6 +299,31 @@ TEST(ExtendedVersusFpu, StoreToSingle) {
     }
 }
 
+TEST(ExtendedVersusFpu, StoreToDouble) {
+    if (!kHaveX87) GTEST_SKIP() << "long double is not the x87 format here";
+    OperandSource src(6);
+    int mismatches = 0;
+    for (int i = 0; i < kRandomCases && mismatches < 10; ++i) {
+        X87 a = src.next();
+        // Bring most values into and around the double range, its subnormals
+        // and its overflow included.
+        if ((a.se & 0x7FFF) != 0x7FFF && (i & 1) == 0)
+            a.se =
+                static_cast<std::uint16_t>((a.se & 0x8000) | (0x3FFF - 1100 + (a.m >> 20) % 2200));
+        volatile double hw = static_cast<double>(to_ld(a));
+        const double ours = Extended::from_x87(a.se, a.m).to_double();
+        const double h = hw;
+        const bool same =
+            h != h ? ours != ours
+                   : std::bit_cast<std::uint64_t>(h) == std::bit_cast<std::uint64_t>(ours);
+        if (!same) {
+            ++mismatches;
+            ADD_FAILURE() << "a=" << show(a) << " fpu=" << std::bit_cast<std::uint64_t>(h)
+                          << " ours=" << std::bit_cast<std::uint64_t>(ours);
+        }
+    }
+}
+
 TEST(ExtendedVersusFpu, WidenAndEncodeRoundTrip) {
     if (!kHaveX87) GTEST_SKIP() << "long double is not the x87 format here";
     std::mt19937 rng(6);

@@ -228,7 +228,8 @@ TEST(ListedPairs, BaseFrequencyFallsAlongBothLists) {
 }
 
 // ---------------------------------------------------------------------------
-// Random entries against a plain search over all 73 × 37 pairs.
+// Random entries against a plain search over all 73 × 37 pairs: the lines,
+// and the same suggestions as numbers.
 
 constexpr int kOutputs[] = {0, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14};
 
@@ -304,9 +305,12 @@ TEST(SuggestionsVersusEveryPair, SeededRandomEntries) {
         const double wanted = std::ldexp(static_cast<double>(page1.freq), -output);
 
         std::vector<std::string> expected;
-        std::vector<double> frequencies;  // NaN where the line has no deviation
-        auto add_neighbour = [&](const char* lead, const calc_core::CatalogueEntry& r) {
+        std::vector<double> frequencies;              // NaN where the line has no deviation
+        std::vector<calc_core::SuggestedPart> parts;  // kind, R1 and C1 of each line
+        auto add_neighbour = [&](const char* lead, calc_core::SuggestionKind kind,
+                                 const calc_core::CatalogueEntry& r) {
             const float b = calc_core::frequency_calculation(r.value, c1, ",").freq;
+            parts.push_back({kind, r.value, c1, std::nullopt, std::nullopt});
             expected.push_back(std::string(lead) + std::string(r.label.substr(1)) + " donne " +
                                page2_field(r.value, c1, index));
             frequencies.push_back(b > 9999999.0f ? NAN
@@ -318,9 +322,11 @@ TEST(SuggestionsVersusEveryPair, SeededRandomEntries) {
         for (std::size_t r = 0; r < rs.size(); ++r)
             if (rs[r].value <= r1) below = static_cast<std::ptrdiff_t>(r);
         if (below >= 0)
-            add_neighbour("R1 du catalogue en dessous: ", rs[static_cast<std::size_t>(below)]);
+            add_neighbour("R1 du catalogue en dessous: ", calc_core::SuggestionKind::en_dessous,
+                          rs[static_cast<std::size_t>(below)]);
         if (below + 1 < static_cast<std::ptrdiff_t>(rs.size()))
-            add_neighbour("R1 du catalogue au-dessus: ", rs[static_cast<std::size_t>(below + 1)]);
+            add_neighbour("R1 du catalogue au-dessus: ", calc_core::SuggestionKind::au_dessus,
+                          rs[static_cast<std::size_t>(below + 1)]);
 
         // The best pair by exhaustive search, smaller C1 then smaller R1 on ties.
         const std::int64_t target = units(page1.freq);
@@ -345,16 +351,33 @@ TEST(SuggestionsVersusEveryPair, SeededRandomEntries) {
         expected.push_back(best_line);
         frequencies.push_back(
             std::ldexp(static_cast<double>(base[best_c * rs.size() + best_r]), -output));
+        parts.push_back({calc_core::SuggestionKind::meilleur_couple, rs[best_r].value,
+                         cs[best_c].value, std::nullopt, std::nullopt});
 
         ASSERT_EQ(s.lines.size(), expected.size());
+        // Each line as numbers: the same parts, the frequency the line shows,
+        // the deviation to the line's two decimals.
+        ASSERT_EQ(s.parts.size(), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k) {
+            const calc_core::SuggestedPart& p = s.parts[k];
+            SCOPED_TRACE(s.lines[k]);
+            EXPECT_EQ(p.kind, parts[k].kind);
+            EXPECT_EQ(p.r1, parts[k].r1);
+            EXPECT_EQ(p.c1, parts[k].c1);
             if (std::isnan(frequencies[k])) {
                 EXPECT_EQ(s.lines[k], expected[k]);
+                EXPECT_FALSE(p.frequency.has_value());
+                EXPECT_FALSE(p.deviation.has_value());
                 continue;
             }
-            EXPECT_TRUE(s.lines[k].starts_with(expected[k] + " (")) << s.lines[k] << "\n"
-                                                                    << expected[k];
+            EXPECT_TRUE(s.lines[k].starts_with(expected[k] + " (")) << expected[k];
             expect_deviation(s.lines[k], frequencies[k], wanted);
+            EXPECT_EQ(p.frequency, frequencies[k]);
+            ASSERT_TRUE(p.deviation.has_value());
+            std::string shown = s.lines[k].substr(s.lines[k].rfind(" (") + 2);
+            shown.resize(shown.size() - 3);  // " %)"
+            shown[shown.find(',')] = '.';
+            EXPECT_EQ(*p.deviation, std::strtod(shown.c_str(), nullptr)) << shown;
         }
     }
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -191,12 +192,40 @@ Page2Periods page2_periods(float r1, float c1, std::string_view decimal_separato
 // one whose frequency at the chosen output is nearest the wanted one,
 // compared exactly (ties: the smaller C1, then the smaller R1), leaving out
 // pairs whose base frequency page 2 reports too high.
+//
+// Beside each line, the same suggestion as numbers (`parts`, one per line,
+// in the same order), for the command line's JSON and any front end that
+// needs values rather than sentences.
+enum class SuggestionKind : std::uint8_t {
+    en_dessous,       // "R1 du catalogue en dessous: …"
+    au_dessus,        // "R1 du catalogue au-dessus: …"
+    meilleur_couple,  // "Meilleur couple du catalogue: …"
+};
+
+// "en_dessous", "au_dessus", "meilleur_couple": the command line's JSON `type`.
+std::string_view suggestion_kind_name(SuggestionKind k) noexcept;
+
+struct SuggestedPart {
+    SuggestionKind kind{};
+    float r1 = 0.0f;  // ohms, the listed value the line names
+    float c1 = 0.0f;  // farads: `c1` for the neighbours, the listed one of the pair
+    // Hertz at the chosen output, the very value whose text the line shows
+    // (page 2's base frequency for r1 and c1, divided by 2^n, exact in
+    // double); none where the line shows page 2's message instead.
+    std::optional<double> frequency;
+    // Percent, as the line shows it: its two decimals (2.07 for "+2,07 %",
+    // the nearest double to that decimal, 0 for "+0,00 %"); none without a
+    // frequency.
+    std::optional<double> deviation;
+};
+
 struct Suggestions {
     // No lines at all when the entry is zero or its base frequency too high;
     // `reason` then says why (messages::kNoSuggestionZero or
     // kNoSuggestionTooHigh), and is empty otherwise.
     std::vector<std::string> lines;
     std::string reason;
+    std::vector<SuggestedPart> parts;  // parts[i] is lines[i] as numbers
 };
 
 // Same inputs and preconditions as resistor_calculation. Takes a few
@@ -246,27 +275,40 @@ std::vector<std::string> input_lines(float r1, float c1);
 // Inputs written as text (command line, shared links). Every parser takes
 // any text and returns std::nullopt for one it does not accept.
 
-// What each parser below accepts, in French, for the messages that refuse a
-// text: "Formes acceptées : " followed by one of these.
+// What the front ends accept for each input, in French, for the messages
+// that refuse a text: "Formes acceptées : " followed by one of these. For C1
+// and R1 that is what the parsers below read, within the pages' ranges
+// (kTypedCapacitanceMin … below): the command line, the window and the web
+// page take no value beyond them.
 namespace forms {
 inline constexpr std::string_view kFrequency =
     "de 0 à 9999999,99 hertz, au plus deux décimales, virgule ou point, zéros de "
     "tête facultatifs (« 32768 », « 0032768,00 », « 1.5 »)";
 inline constexpr std::string_view kOutput = "Q4, Q5, Q6, Q7, Q8, Q9, Q10, Q12, Q13, Q14 ou base";
+// The pages' ranges, as the texts below and the refusals of a value beyond
+// them write them.
+inline constexpr std::string_view kCapacitanceRange = "de 1 pF à 1 F";
+inline constexpr std::string_view kResistanceRange = "de 1 Ω à 1 GΩ";
 inline constexpr std::string_view kCapacitance =
     "un libellé de la liste, avec ou sans son blanc initial (« 1nF », "
-    "« 4,7nF », « 10µF », u pour µ), ou une valeur positive en farads, "
-    "normale et finie en simple précision, avec un préfixe p, n, u (ou P, N, U), "
-    "µ ou m (milli) et l'unité F facultatifs, f après un préfixe, un blanc "
-    "possible avant le préfixe ou l'unité (« 3.3n », « 4n7 », "
-    "« 47p », « 2,2e-9 », « 1NF », « 4,7 nF »)";
+    "« 4,7nF », « 10µF », u pour µ), ou une valeur de 1 pF à 1 F en farads, "
+    "avec un préfixe p, n, u (ou P, N, U), µ ou m (milli) et l'unité F facultatifs, "
+    "f après un préfixe, un blanc possible avant le préfixe ou l'unité (« 3.3n », "
+    "« 4n7 », « 47p », « 2,2e-9 », « 1NF », « 4,7 nF »)";
 inline constexpr std::string_view kResistance =
     "un libellé de la liste, avec ou sans son blanc initial (« 13k », "
-    "« 4,7k », « 1,0M »), ou une valeur positive en ohms, normale et finie en "
-    "simple précision, avec un préfixe k (ou K), M (méga) ou G et l'unité Ω, "
-    "ohm ou ohms facultatifs, un blanc possible avant le préfixe ou l'unité (« "
-    "12.7k », « 4k7 », « 13K », « 2200 », « 13kΩ », "
+    "« 4,7k », « 1,0M »), ou une valeur de 1 Ω à 1 GΩ en ohms, avec un préfixe k "
+    "(ou K), M (méga) ou G et l'unité Ω, ohm ou ohms facultatifs, un blanc possible "
+    "avant le préfixe ou l'unité (« 12.7k », « 4k7 », « 13K », « 2200 », « 13kΩ », "
     "« 13 k »)";
+static_assert(kCapacitance.find(kCapacitanceRange) != std::string_view::npos);
+static_assert(kResistance.find(kResistanceRange) != std::string_view::npos);
+// The real parts' settings (<calc_core/parts.hpp>: parse_series,
+// parse_tolerance).
+inline constexpr std::string_view kSeries = "E6, E12, E24, E48, E96 ou E192 (ou e6 … e192)";
+inline constexpr std::string_view kTolerance =
+    "de 0 à 50 %, au plus deux décimales, virgule ou point, le signe % facultatif "
+    "(« 5 », « 0,5 », « 0.25 », « 1 % »)";
 }  // namespace forms
 
 // A frequency from 0 to 9999999,99 Hz with at most two decimals, a comma or
