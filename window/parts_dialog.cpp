@@ -20,6 +20,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QStringList>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -68,10 +69,10 @@ constexpr std::string_view kBandsHelp =
     "Une ligne par fréquence de la page : la fréquence et la plage que donnent les tolérances.";
 constexpr std::string_view kFrequencyColumn = "Fréquence";
 constexpr std::string_view kBandColumn = "Plage";
+// A refusal, as the core words those of C1 and R1: the text quoted, then
+// "n'est pas une fréquence : formes acceptées : <the core's forms>."
 constexpr std::string_view kNotAFrequency = " n'est pas une fréquence : formes acceptées : ";
-constexpr std::string_view kNotATolerance =
-    " n'est pas une tolérance : formes acceptées : de 0 à 50 %, au plus deux décimales, "
-    "virgule ou point, le signe % facultatif (« 5 », « 0,5 », « 5 % »).";
+constexpr std::string_view kNotATolerance = " n'est pas une tolérance : formes acceptées : ";
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -132,9 +133,9 @@ QTableWidget* makeTable(QWidget* parent) {
     table->setWordWrap(false);
     // Qt then tells the layouts whenever the contents change their room.
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    // Each column as wide as its texts, the last one taking what room is left.
+    // Each column as wide as its texts; a narrower table scrolls rather
+    // than cut a column (as a stretched last one would be).
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     return table;
 }
@@ -241,8 +242,9 @@ class ToleranceList : public QComboBox {
         }
         showValue(value_);
         refused_ = true;
-        tellRefusal(this,
-                    qs(calc_core::quoted(text, calc_core::kPageQuotedMax)) + qs(kNotATolerance));
+        tellRefusal(this, qs(calc_core::quoted(text, calc_core::kPageQuotedMax)) +
+                              qs(kNotATolerance) + qs(calc_core::forms::kTolerance) +
+                              QLatin1Char('.'));
     }
 
     void forgetRefusal() {
@@ -470,8 +472,18 @@ void PartsDialog::fitContents() {
     // for longer texts and never shrinks, within the screen's free area.
     // The layouts take the tables' new hints now, not at their next pass.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QSize wanted = sizeHint().expandedTo(size());
-    if (const QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size());
+    QSize wanted = sizeHint();
+    if (const QScreen* s = screen()) {
+        const QSize area = s->availableGeometry().size();
+        // Narrower than its table, the dialog shows the table's scroll bar:
+        // room for it, so that the rows still show whole.
+        if (wanted.width() > area.width()) {
+            wanted.rheight() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        }
+        wanted = wanted.expandedTo(size()).boundedTo(area);
+    } else {
+        wanted = wanted.expandedTo(size());
+    }
     if (wanted != size()) resize(wanted);
 }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTextDocumentFragment>
@@ -501,7 +502,8 @@ void PartsDialogTest::refusedToleranceSaysWhy() {
     QCOMPARE(tc->currentText(), QStringLiteral("5 %"));
     QCOMPARE(shownTable(in<QTableWidget>(dialog, "Solutions")), before);
     const QString why = accessible(tc, QAccessible::Description);
-    QVERIFY2(why.startsWith(QStringLiteral("« 60 » n'est pas une tolérance")), qPrintable(why));
+    QCOMPARE(why, "« 60 » n'est pas une tolérance : formes acceptées : " +
+                      qs(calc_core::forms::kTolerance) + ".");
     QTRY_COMPARE(toolTipShown(), why);
     // A pick takes the refusal back.
     pickIn(tc, "2 %");
@@ -852,8 +854,17 @@ void PartsDialogTest::resizableAndLaidOut() {
     auto* table = in<QTableWidget>(dialog, "Solutions");
     const QRect area = dialog->screen()->availableGeometry();
     if (dialog->sizeHint().width() > area.width()) {
-        // A screen too narrow: the dialog takes its width, the table scrolls.
+        // A screen too narrow: the dialog takes its width, and the table
+        // scrolls with every column whole.
         QCOMPARE(dialog->width(), area.width());
+        QVERIFY(table->horizontalScrollBar()->isVisible());
+        QVERIFY(!table->verticalScrollBar()->isVisible());
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem* item = table->item(4, c);
+            QVERIFY2(table->columnWidth(c) >=
+                         QFontMetrics(table->font()).horizontalAdvance(item->text()),
+                     qPrintable(item->text()));
+        }
     } else {
         // At its first size every solution shows whole, in one line each.
         QVERIFY(table->rowCount() == 5);
