@@ -52,6 +52,14 @@ BAD_LINKS = [
     ("broken escape", "#c1=%E0%A4%A", "c1=%E0%A4%A"),
     ("markup", "#c1=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E", "<img src=x onerror=alert(1)>"),
     ("very long", "#freq=" + "9" * 5000, "9" * 39 + "…"),
+    # The real parts panel's keys.
+    ("no series E13", "#serie=E13", "E13"),
+    ("a tolerance the lists do not hold", "#tr=3", "3"),
+    ("not a tolerance", "#page=2&tc=cinq", "cinq"),
+    ("the trimmer's tolerance on page 2", "#page=2&tp=10", "tp"),
+    ("the series on page 2", "#page=2&serie=E96", "serie"),
+    ("a fitted R1 that is no resistance", "#montee=13x", "13x"),
+    ("a measured frequency with three decimals", "#mesuree=1,234", "1,234"),
 ]
 
 # name, fragment, the parser whose accepted forms the message must give, or
@@ -62,6 +70,7 @@ REFUSED_FORMS = [
     ("no output Q11", "#sortie=Q11", "output"),
     ("not a capacitance", "#c1=banane", "capacitance"),
     ("zero resistance", "#page=2&r1=0", "resistance"),
+    ("a measured frequency in letters", "#mesuree=abc", "frequency"),
     ("capacitor above the page's range", "#c1=1,5F", ("c", "1,5F")),
     ("resistor below the page's range", "#page=2&r1=0,5", ("r", "0,5")),
 ]

@@ -15,10 +15,10 @@ function fragment() {
   if (shownPage === 0) {
     const v = core.page1Inputs(digits().join(""), p1.output, p1.c1);
     return "page=1&freq=" + linkValue(v.frequency) + "&sortie=" + linkValue(v.output) +
-        "&c1=" + linkValue(v.c1);
+        "&c1=" + linkValue(v.c1) + partsFragment(0);
   }
   const v = core.page2Inputs(p2.r1, p2.c1);
-  return "page=2&r1=" + linkValue(v.r1) + "&c1=" + linkValue(v.c1);
+  return "page=2&r1=" + linkValue(v.r1) + "&c1=" + linkValue(v.c1) + partsFragment(1);
 }
 
 let linkMessageShown = false;
@@ -92,7 +92,11 @@ function typedValue(text, typed) {
   return answer;
 }
 
-const keysOfPage = { 1: ["freq", "sortie", "c1"], 2: ["r1", "c1"] };
+const keysOfPage = { 1: ["freq", "sortie", "c1"].concat(PARTS_LINK_KEYS[1]),
+                     2: ["r1", "c1"].concat(PARTS_LINK_KEYS[2]) };
+const knownKeys = ["page"].concat(keysOfPage[1], keysOfPage[2]).filter(function (key, i, all) {
+  return all.indexOf(key) === i;
+});
 
 // Reads a fragment into the inputs of one page; throws LinkError naming
 // the first value it cannot take.
@@ -110,9 +114,9 @@ function readFragment(hash) {
     } catch (error) {
       throw new LinkError(quote(part), " est mal écrit.");
     }
-    if (!["page", "freq", "sortie", "c1", "r1"].includes(key)) {
+    if (!knownKeys.includes(key)) {
       throw new LinkError(quote(key), " n'est pas un paramètre connu " +
-          "(page, freq, sortie, c1, r1).");
+          "(" + knownKeys.join(", ") + ").");
     }
     if (value === undefined) throw new LinkError(quote(key), " n'a pas de valeur.");
     if (values.has(key)) throw new LinkError(quote(key), " est donné deux fois.");
@@ -146,6 +150,7 @@ function readFragment(hash) {
   }
   if (values.has("c1")) result.c1 = typedValue(values.get("c1"), core.typedCapacitance);
   if (values.has("r1")) result.r1 = typedValue(values.get("r1"), core.typedResistance);
+  result.parts = readPartsLink(values);
   return result;
 }
 
@@ -165,6 +170,7 @@ function applyLink(link) {
       P1CHC1.showLabel(link.c1.label);
       p1.c1 = link.c1.value;
     }
+    applyPartsLink(0, link.parts);
     showPage(0, false);
     P1CAL();
   } else {
@@ -176,6 +182,7 @@ function applyLink(link) {
       P2CHC1.showLabel(link.c1.label);
       p2.c1 = link.c1.value;
     }
+    applyPartsLink(1, link.parts);
     showPage(1, false);
     P2CAL();
   }

@@ -10,8 +10,8 @@
 // shown on demand: tooltips, and the lines under the fields of the narrow
 // layout), announce.js (results told to screen readers), pages.js
 // (switching pages), keys.js (the frequency from the keyboard), typed.js
-// (values typed into the lists), links.js (the shared link), copy.js
-// (copying the results and the link),
+// (values typed into the lists), parts.js (the « Composants réels » panel),
+// links.js (the shared link), copy.js (copying the results and the link),
 // install.js (the offline copy), start.js. Each part sees the names of all
 // others.
 
