@@ -36,6 +36,7 @@
 
 #include "accessible.h"
 #include "markers.h"
+#include "output_button.h"
 #include "plain_label.h"
 #include "result_field.h"
 #include "updown.h"
@@ -259,7 +260,7 @@ void TForm1::buildControls(Stage stage) {
                 break;
             }
             case Kind::BitButton: {
-                auto* button = new QPushButton(parent);
+                auto* button = new window::OutputButton(parent);
                 button->setFocusPolicy(Qt::StrongFocus);
                 // Lets Enter press the focused button, as Space does.
                 button->setAutoDefault(true);
@@ -330,7 +331,7 @@ void TForm1::buildControls(Stage stage) {
         digitLabels_[i] = findChild<QLabel*>(qs(ui::kDigits[i].label));
     }
     for (std::size_t i = 0; i < ui::kOutputButtons.size(); ++i) {
-        outputButtons_[i] = findChild<QPushButton*>(qs(ui::kOutputButtons[i].button));
+        outputButtons_[i] = findChild<window::OutputButton*>(qs(ui::kOutputButtons[i].button));
     }
     for (std::size_t i = 0; i < ui::kPage1OutputFields.size(); ++i) {
         p1OutputFields_[i] = findChild<window::ResultField*>(qs(ui::kPage1OutputFields[i]));
@@ -454,7 +455,7 @@ void TForm1::buildTabOrder() {
     // Hidden controls are skipped, so each page cycles through its own.
     QWidget::setTabOrder(Feuillet->tabBar(), P1CHC1);
     QWidget* previous = P1CHC1;
-    for (QPushButton* button : outputButtons_) {
+    for (window::OutputButton* button : outputButtons_) {
         QWidget::setTabOrder(previous, button);
         previous = button;
     }
@@ -609,9 +610,10 @@ void TForm1::outputChosen(int button) {
 
 void TForm1::markOutputs(int chosen) {
     for (int i = 0; i < static_cast<int>(outputButtons_.size()); ++i) {
-        QPushButton* b = outputButtons_[i];
+        window::OutputButton* b = outputButtons_[i];
         const bool isChosen = i == chosen;
         b->setIcon(isChosen ? chosenIcon_ : notChosenIcon_);
+        b->setChosen(isChosen);
         b->setText(QString());
         const QString said = qs(isChosen ? ui::kChosenOutput : ui::kNotChosenOutput);
         if (b->accessibleDescription() != said) b->setAccessibleDescription(said);
@@ -677,6 +679,7 @@ std::array<int, 9> TForm1::entryDigits() const {
 }
 
 void TForm1::P1CAL() {
+    const window::Announcement told(this, ui::kPage1Announced);
     p1Separator_ = decimalSeparator();
     const calc_core::Page1Texts texts =
         calc_core::resistor_calculation(entryDigits(), P1SORTIE, P1C1, p1Separator_);
@@ -689,6 +692,7 @@ void TForm1::P1CAL() {
 }
 
 void TForm1::P2CAL() {
+    const window::Announcement told(this, ui::kPage2Announced);
     p2Separator_ = decimalSeparator();
     const calc_core::Page2Texts texts = calc_core::frequency_calculation(P2R1, P2C1, p2Separator_);
     P2RESR2->setText(qs(texts.r2));

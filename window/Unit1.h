@@ -19,11 +19,11 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class QPushButton;
 class QShortcut;
 class QTabWidget;
 
 namespace window {
+class OutputButton;
 class ResultField;
 class UpDown;
 }  // namespace window
@@ -149,7 +149,7 @@ class TForm1 : public QWidget {
     QTabWidget* Feuillet = nullptr;
     std::array<window::UpDown*, 9> digitUpDowns_{};
     std::array<QLabel*, 9> digitLabels_{};
-    std::array<QPushButton*, 11> outputButtons_{};
+    std::array<window::OutputButton*, 11> outputButtons_{};
     std::array<window::ResultField*, 10> p1OutputFields_{};
     std::array<window::ResultField*, 10> p2OutputFields_{};
     window::ResultField* P1QFBT = nullptr;
