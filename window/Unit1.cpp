@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 
 #if VENTOREL_LINUX_TUNING && defined(__linux__)
@@ -35,10 +36,13 @@
 #include <ui/look.h>
 
 #include "accessible.h"
+#include "focus_ring.h"
 #include "markers.h"
 #include "output_button.h"
+#include "palette.h"
 #include "plain_label.h"
 #include "result_field.h"
+#include "scroller.h"
 #include "updown.h"
 #include "widgets.h"
 
@@ -161,7 +165,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(uiFont(ui::kDefaultFontPx, false));
     setAutoFillBackground(true);
-    setColour(this, QPalette::Window, qc(ui::look::kWorkspace));
+    // Every colour the style draws with is the window's own, whatever the
+    // desktop's; the window's ground is the workspace's.
+    QPalette colours = window::designedPalette();
+    colours.setColor(QPalette::Window, qc(ui::look::kWorkspace));
+    setPalette(colours);
     resize(ui::kClientWidth, ui::kClientHeight);
     prepareBackingStore();
 
@@ -174,6 +182,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     addCopyAction(control("P1page1"), 0);
     connectEvents();
     buildTabOrder();
+    focusRing_ = new window::FocusRing(this);
+    focusRing_->watch(Feuillet->tabBar());
+    focusRing_->watch(P1CHC1);
+    for (window::OutputButton* button : outputButtons_) focusRing_->watch(button);
     nameForAssistiveTechnologies();
     buildKeyboardEntry();
     Feuillet->setCurrentIndex(0);
@@ -354,6 +366,8 @@ void TForm1::buildSecondPage() {
     addCopyAction(control("P2page2"), 1);
     connectSecondPageEvents();
     buildTabOrder();
+    focusRing_->watch(P2CHC1);
+    focusRing_->watch(P2CHR1);
     nameForAssistiveTechnologies();
 }
 
@@ -537,6 +551,28 @@ void TForm1::showDigitCursor() {
         label->setPalette(p);
         label->setAutoFillBackground(here);
     }
+    if (scroller_) {
+        scroller_->reveal(digitUpDowns_[digitCursor_]);
+        scroller_->reveal(digitLabels_[digitCursor_]);
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!Feuillet) return;  // still being built, at its designed size
+    if (!scroller_ && (width() < ui::kClientWidth || height() < ui::kClientHeight)) {
+        scroller_ = new window::Scroller(this, Feuillet, Feuillet->pos(),
+                                         QSize(ui::kClientWidth, ui::kClientHeight));
+    }
+    if (scroller_) scroller_->fit();
+}
+
+void TForm1::wheelEvent(QWheelEvent* event) {
+    if (scroller_ && scroller_->wheel(event)) {
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -551,6 +587,10 @@ void TForm1::showEvent(QShowEvent* event) {
         // larger than that area, from the area's start, so that the title bar
         // and the top left corner stay on screen.
         const QRect area = s->availableGeometry();
+        // Larger than that area, the window takes the area and scrolls.
+        const QSize decoration = frameGeometry().size() - size();
+        const QSize fitted = size().boundedTo(area.size() - decoration);
+        if (fitted != size()) resize(fitted);
         QRect frame = frameGeometry();
         frame.moveCenter(area.center());
         if (frame.width() > area.width()) frame.moveLeft(area.left());

@@ -41,6 +41,8 @@
 #include "../support/field_look.h"
 #include "../support/window_driver.h"
 
+#include <ui/controls.h>
+
 using namespace test_support;
 
 namespace {
@@ -574,6 +576,8 @@ void AccessibilityTest::wheelStepsTheDigit() {
     auto* control = form->findChild<window::UpDown*>(updown);
     QVERIFY(control);
     QWidget* arrow = overUp ? static_cast<QWidget*>(control->upButton()) : control->downButton();
+    // On a screen too small for the window, the user scrolls to the arrow first.
+    scrollIntoView(*form, arrow);
     const QPointF at = arrow->mapTo(form.form.get(), arrow->rect().center());
     const QPointF global = form->mapToGlobal(at);
     for (const int turn : turns) {
@@ -606,11 +610,15 @@ void AccessibilityTest::placement() {
     const QRect area = form->screen()->availableGeometry();
     const QRect frame = form->frameGeometry();
     if (expected == "corner") {
-        // The screen is too small for the window: its title bar and top left
-        // corner stay on screen.
-        QVERIFY2(frame.width() > area.width() || frame.height() > area.height(),
+        // The screen is too small for the window as designed: its title bar
+        // and top left corner stay on screen, and it takes no more than the
+        // screen's free area (it scrolls what does not fit).
+        const QSize decoration = frame.size() - form->size();
+        const QSize designed = QSize(ui::kClientWidth, ui::kClientHeight) + decoration;
+        QVERIFY2(designed.width() > area.width() || designed.height() > area.height(),
                  "this run's screen holds the window");
         QCOMPARE(frame.topLeft(), area.topLeft());
+        QVERIFY(area.contains(frame));
     } else {
         QVERIFY(area.contains(frame));
         const QPoint offset = frame.center() - area.center();
