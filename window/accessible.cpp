@@ -460,9 +460,9 @@ QString entryText(const QWidget* entry) {
     return entryTextWith(entry, nullptr, 0);
 }
 
-void digitStepped(const UpDown* updown, int before) {
+void digitStepped(UpDown* updown, int before) {
     if (!QAccessible::isActive()) return;
-    QAccessibleValueChangeEvent digit(const_cast<UpDown*>(updown), updown->position());
+    QAccessibleValueChangeEvent digit(updown, updown->position());
     QAccessible::updateAccessibility(&digit);
     QWidget* entry = updown->parentWidget();
     if (!entry || entry->objectName() != qs(ui::kEntry.panel)) return;

@@ -31,7 +31,7 @@ void installAccessibleInterfaces();
 
 // A press moved `updown` from `before` to its position: its value and the
 // frequency entry's text and value changed.
-void digitStepped(const UpDown* updown, int before);
+void digitStepped(UpDown* updown, int before);
 
 // A result field's text changed: a reader hears it once, as the old text
 // replaced by the new.
