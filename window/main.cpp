@@ -5,7 +5,8 @@
 //
 // Its own options are read before anything needs a display, so that --help
 // and --version work without one; an option it does not know (its own or one
-// of Qt's, below) prints the usage on standard error and exits with status 2.
+// of Qt's, below), even beside them, prints the usage on standard error and
+// exits with status 2.
 // Every message it writes itself is French, as the command line's are.
 #include <QApplication>
 #include <QFontDatabase>
@@ -43,7 +44,7 @@ constexpr int kBadUsage = 2;
 constexpr std::string_view kUsage =
     "Usage :\n"
     "  ventorel-cd4060 [options de Qt]\n"
-    "  ventorel-cd4060 --help | --version\n"
+    "  ventorel-cd4060 -h | --help | --version\n"
     "\n"
     "Ouvre la fenêtre « Ventorel: Le CD4060 », le calcul de l'oscillateur RC du\n"
     "CD4060 : la page « CALCUL des Résistances R1 et R2 » donne R1 et R2 pour\n"
@@ -52,7 +53,7 @@ constexpr std::string_view kUsage =
     "Les mêmes calculs en ligne de commande : cd4060-calc.\n"
     "\n"
     "Options :\n"
-    "  --help             affiche cette aide\n"
+    "  -h, --help         affiche cette aide\n"
     "  --version          affiche la version\n"
     "\n"
     "Options de Qt reconnues (un ou deux tirets ; VALEUR après un blanc ou un =) :\n"
@@ -102,8 +103,9 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-// As the command line reads its own: --help first, then --version, then
-// the first thing wrong.
+// As the command line reads its own: a wrong argument is wrong even beside
+// --help or --version (the first one found is named); else --help, then
+// --version.
 CommandLine readCommandLine(int argc, char* argv[]) {
     CommandLine line;
     bool help = false;
@@ -113,7 +115,7 @@ CommandLine readCommandLine(int argc, char* argv[]) {
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-help") {
+        if (arg == "--help" || arg == "-help" || arg == "-h") {
             help = true;
             continue;
         }
@@ -144,10 +146,10 @@ CommandLine readCommandLine(int argc, char* argv[]) {
         }
         complain("option inconnue : « " + printable(arg) + " »");
     }
-    line.asked = help                      ? Asked::Help
-                 : version                 ? Asked::Version
-                 : !line.complaint.empty() ? Asked::BadUsage
-                                           : Asked::Window;
+    line.asked = !line.complaint.empty() ? Asked::BadUsage
+                 : help                  ? Asked::Help
+                 : version               ? Asked::Version
+                                         : Asked::Window;
     return line;
 }
 

@@ -215,9 +215,15 @@ class Session:
         xdotool("key", "--delay", "50", *keys)
 
     def cli(self, *arguments):
+        """The texts the command line gives for the same inputs, by field."""
         out = subprocess.run([self.args.cli, "--json", "--separator", self.args.separator]
-                             + list(arguments), capture_output=True, text=True, check=True)
-        return json.loads(out.stdout)
+                             + list(arguments), capture_output=True, text=True)
+        # Status 3: the page shows messages instead of results, as the window does.
+        expect(out.returncode in (0, 3), "cd4060-calc %s: status %d, %s"
+               % (" ".join(arguments), out.returncode, out.stderr.strip()))
+        # Its answer holds the inputs and the values too: the texts are its strings.
+        return {key: value for key, value in json.loads(out.stdout).items()
+                if isinstance(value, str)}
 
 
 class Heard:

@@ -60,9 +60,9 @@ void CommandLineTest::helpAndVersion_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("help");  // else the version
     QTest::newRow("--help") << QStringList{"--help"} << true;
+    QTest::newRow("-h, as cd4060-calc") << QStringList{"-h"} << true;
     QTest::newRow("--version") << QStringList{"--version"} << false;
     QTest::newRow("Qt's way, one dash") << QStringList{"-version"} << false;
-    QTest::newRow("help wins over a bad option") << QStringList{"--bogus", "--help"} << true;
     QTest::newRow("beside Qt's options") << QStringList{"-platform", "xcb", "--version"} << false;
 }
 
@@ -92,6 +92,9 @@ void CommandLineTest::badUsage_data() {
     QTest::newRow("unknown Qt-like option")
         << QStringList{"-bogus"}
         << QStringLiteral("ventorel-cd4060 : option inconnue : « -bogus »");
+    QTest::newRow("a bad option beside --help, as cd4060-calc")
+        << QStringList{"--help", "--bogus"}
+        << QStringLiteral("ventorel-cd4060 : option inconnue : « --bogus »");
     QTest::newRow("an argument") << QStringList{"32768"}
                                  << QStringLiteral(
                                         "ventorel-cd4060 : argument inattendu : « 32768 »");
