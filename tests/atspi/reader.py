@@ -367,6 +367,11 @@ def check_announced(s, message):
     notes = [e for e in s.events if e.type == "object:state-changed:showing" and e.detail1 == 1
              and e.role == "notification"]
     expect_equal([n.name for n in notes], [message], "announcements")
+    # Shown, as a reader wants a notification it speaks (Orca passes over
+    # events from objects with no state at all).
+    note = [o for o in walk(s.frame()) if o.getRoleName() == "notification"][0]
+    expect(note.getState().contains(s.pyatspi.STATE_SHOWING), "the notification is not showing")
+    expect_equal(note.name, message, "the notification's name")
 
 
 def check_events_after_a_key(s):
