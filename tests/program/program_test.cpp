@@ -105,6 +105,9 @@ class X11 {
     std::map<int, QImage> icons(xcb_window_t window) {
         const QByteArray data = property(window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 1u << 20);
         std::vector<std::uint32_t> units(static_cast<std::size_t>(data.size()) / 4);
+        // No icon yet (it comes after the first frame): no bytes, and no
+        // copy from them (memcpy wants a real pointer even for none).
+        if (units.empty()) return {};
         std::memcpy(units.data(), data.constData(), units.size() * 4);
         std::map<int, QImage> images;
         for (std::size_t at = 0; at + 2 <= units.size();) {
