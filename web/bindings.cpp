@@ -23,6 +23,7 @@
 // the narrowing are both exact.
 #include <ui/controls.h>
 #include <calc_core/calc_core.hpp>
+#include <calc_core/parts.hpp>
 
 #include <emscripten/bind.h>
 #include <emscripten/em_js.h>
@@ -30,6 +31,7 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -388,3 +390,210 @@ EMSCRIPTEN_KEEPALIVE const char* ventorel_page2_texts(float r1, float c1, std::u
 }
 
 }  // extern "C"
+
+// ---------------------------------------------------------------------------
+// Typed values and real parts: the values typed into the lists' boxes, and
+// the « Composants réels » panel under the window's area.
+
+namespace {
+
+// What a refusal says after its quote of the text: the core's refusals are
+// the quoted text, then why. A message shows the quote isolated (links.js).
+std::string reason_of(const std::string& refusal, const std::string& text) {
+    const std::string shown = calc_core::quoted(text, calc_core::kPageQuotedMax);
+    return refusal.compare(0, shown.size(), shown) == 0 ? refusal.substr(shown.size()) : refusal;
+}
+
+// A value typed into a list box, read when the text is committed:
+// {value, label, text, refusal, reason}. Accepted: `value` (the single, as a
+// number), `label` what the box shows (" 15nF"), `text` the same without the
+// list's leading blank ("15nF", what a plain field shows); refused: `value`
+// undefined, `refusal` the French reason with the text quoted safely
+// ("« 4,7x » n'est pas une capacité : …"), `reason` the same after the quote.
+template <typename LabelOf>
+val typed_answer(const calc_core::TypedValue& typed, const std::string& text, LabelOf label_of) {
+    val out = val::object();
+    out.set("value", number_or_undefined(typed.value));
+    out.set("label", typed.label);
+    out.set("text", typed.value ? label_of(*typed.value) : std::string());
+    out.set("refusal", typed.refusal);
+    out.set("reason", reason_of(typed.refusal, text));
+    return out;
+}
+
+val typed_capacitance(const std::string& text) {
+    return typed_answer(calc_core::typed_capacitance(text), text, calc_core::capacitor_label);
+}
+
+val typed_resistance(const std::string& text) {
+    return typed_answer(calc_core::typed_resistance(text), text, calc_core::resistor_label);
+}
+
+// A frequency typed into a field, read as page 1 reads its entry:
+// {digits, text, refusal, reason}: the nine digits as nine characters and the
+// text in the entry's own form ("0032768,00"), or undefined digits and why,
+// in the words of typed_capacitance's refusals.
+val typed_frequency(const std::string& text) {
+    val out = val::object();
+    const auto digits = calc_core::parse_frequency(text);
+    if (!digits) {
+        const std::string reason = " n'est pas une fréquence : formes acceptées : " +
+                                   std::string(calc_core::forms::kFrequency) + ".";
+        out.set("digits", val::undefined());
+        out.set("text", std::string());
+        out.set("refusal", calc_core::quoted(text, calc_core::kPageQuotedMax) + reason);
+        out.set("reason", reason);
+        return out;
+    }
+    std::string nine;
+    for (const int digit : *digits) nine += static_cast<char>('0' + digit);
+    out.set("digits", nine);
+    // The entry's form: the first of the core's input fields, whatever the
+    // output and C1 given beside it.
+    out.set("text", calc_core::input_fields(*digits, 0.0f, 1e-9f).front().text);
+    out.set("refusal", std::string());
+    out.set("reason", std::string());
+    return out;
+}
+
+// The label in use of a value: what a box goes back to when a typed text is
+// refused (" 1nF", " 15nF", " 12,7k").
+val capacitor_box_label(float farads) {
+    return val(" " + calc_core::capacitor_label(farads));
+}
+val resistor_box_label(float ohms) {
+    return val(" " + calc_core::resistor_label(ohms));
+}
+
+// What the panel's lists hold and their defaults:
+//   series: ["E6" … "E192"], defaultSeries: its index, seriesTolerances: the
+//   usual t_R of each series; tolerances: the lists' items in hundredths of
+//   a percent, toleranceTexts: as the lists show them ("0,5 %"),
+//   toleranceLinks: as a link writes them ("0,5", read back by
+//   parse_tolerance); capacitorTolerance, trimmerTolerance: the defaults of
+//   t_C and t_P.
+val parts_choices() {
+    val series = val::array();
+    val series_tolerances = val::array();
+    int default_index = 0;
+    for (std::size_t i = 0; i < calc_core::kSeries.size(); ++i) {
+        const calc_core::Series s = calc_core::kSeries[i];
+        series.call<void>("push", std::string(calc_core::series_name(s)));
+        series_tolerances.call<void>("push", calc_core::default_tolerance(s));
+        if (s == calc_core::kDefaultSeries) default_index = static_cast<int>(i);
+    }
+    val tolerances = val::array();
+    val texts = val::array();
+    val links = val::array();
+    for (const int t : calc_core::tolerance_choices()) {
+        tolerances.call<void>("push", t);
+        const std::string text = calc_core::tolerance_text(t);
+        texts.call<void>("push", text);
+        // The list's form less its " %": "0,5 %" is "0,5" in a link.
+        links.call<void>("push", text.substr(0, text.find(' ')));
+    }
+    val out = val::object();
+    out.set("series", series);
+    out.set("defaultSeries", default_index);
+    out.set("seriesTolerances", series_tolerances);
+    out.set("tolerances", tolerances);
+    out.set("toleranceTexts", texts);
+    out.set("toleranceLinks", links);
+    out.set("capacitorTolerance", calc_core::kDefaultCapacitorTolerance);
+    out.set("trimmerTolerance", calc_core::kDefaultTrimmerTolerance);
+    return out;
+}
+
+// The index of a series in `series` above, or undefined.
+val parse_series(const std::string& text) {
+    const auto s = calc_core::parse_series(text);
+    if (!s) return val::undefined();
+    for (std::size_t i = 0; i < calc_core::kSeries.size(); ++i) {
+        if (calc_core::kSeries[i] == *s) return val(static_cast<int>(i));
+    }
+    return val::undefined();
+}
+
+val parse_tolerance(const std::string& text) {
+    const auto t = calc_core::parse_tolerance(text);
+    return t ? val(*t) : val::undefined();
+}
+
+// The panel on page 1, for page 1's inputs (as page1Recompute takes them)
+// and the panel's settings: series (an index of `series`), tolerances in
+// hundredths (tolerance_r < 0: the series' usual one), and a calibration
+// when fitted > 0 and measured holds nine digits. One object:
+//   r1Exact, r1Corrected      page 1's R1 and the corrected R1 ("" if none);
+//   table: [lines]            parts_table's lines: the header, then one row
+//                             per solution, cells separated by tabs (no cell
+//                             holds one), what the panel shows and copies;
+//   titles, lines: [per solution]
+//                             its title ("Valeur en dessous") and whole line;
+//   reason                    why there are no solutions, or "";
+//   toleranceR                the t_R used (the series' when asked for none).
+val real_parts(const std::string& digits, float output, float c1, int series, int tolerance_r,
+               int tolerance_c, int tolerance_p, float fitted, const std::string& measured,
+               const std::string& sep) {
+    calc_core::PartsQuery q;
+    q.digits = digits_of(digits);
+    q.output = output;
+    q.c1 = c1;
+    if (series >= 0 && static_cast<std::size_t>(series) < calc_core::kSeries.size())
+        q.series = calc_core::kSeries[static_cast<std::size_t>(series)];
+    if (tolerance_r >= 0) q.tolerance_r = tolerance_r;
+    q.tolerance_c = tolerance_c;
+    q.tolerance_p = tolerance_p;
+    if (fitted > 0.0f && measured.size() == 9)
+        q.calibration = calc_core::Calibration{fitted, digits_of(measured)};
+    const calc_core::PartsResult r = calc_core::real_parts(q, sep);
+
+    std::vector<std::string> titles;
+    std::vector<std::string> lines;
+    for (const calc_core::PartSolution& s : r.solutions) {
+        titles.emplace_back(calc_core::solution_title(s.kind));
+        lines.push_back(s.text.line);
+    }
+    val out = Json()
+                  .text("r1Exact", r.r1_exact_text)
+                  .text("r1Corrected", r.r1_corrected_text)
+                  .texts("table", calc_core::parts_table(r))
+                  .texts("titles", titles)
+                  .texts("lines", lines)
+                  .text("reason", r.reason)
+                  .parsed();
+    out.set("toleranceR", r.tolerance_r);
+    return out;
+}
+
+// The panel on page 2: the band of every frequency for R1, C1 and the
+// tolerances (tolerance_r < 0: page 2's default for that R1). One object:
+// names ("Fréquence de base", "Q4" … "Q14", the results' names), texts (the
+// bands, "" when there is none), reason, toleranceR (the t_R used).
+val page2_bands(float r1, float c1, int tolerance_r, int tolerance_c, const std::string& sep) {
+    const int tr = tolerance_r >= 0 ? tolerance_r : calc_core::page2_default_tolerance(r1);
+    const calc_core::Page2Bands b = calc_core::page2_bands(r1, c1, tr, tolerance_c, sep);
+    std::vector<std::string_view> names;
+    for (const calc_core::ResultField& field : calc_core::result_fields(calc_core::Page2Texts{})) {
+        if (field.name != "R2") names.push_back(field.name);
+    }
+    std::vector<std::string_view> bands{b.base.text};
+    for (const calc_core::FrequencyBand& band : b.outputs) bands.push_back(band.text);
+    val out = Json().texts("names", names).texts("texts", bands).text("reason", b.reason).parsed();
+    out.set("toleranceR", tr);
+    return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(ventorel_parts) {
+    emscripten::function("typedCapacitance", &typed_capacitance);
+    emscripten::function("typedResistance", &typed_resistance);
+    emscripten::function("typedFrequency", &typed_frequency);
+    emscripten::function("capacitorBoxLabel", &capacitor_box_label);
+    emscripten::function("resistorBoxLabel", &resistor_box_label);
+    emscripten::function("partsChoices", &parts_choices);
+    emscripten::function("parseSeries", &parse_series);
+    emscripten::function("parseTolerance", &parse_tolerance);
+    emscripten::function("realParts", &real_parts);
+    emscripten::function("page2Bands", &page2_bands);
+}

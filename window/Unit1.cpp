@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 
 #if VENTOREL_LINUX_TUNING && defined(__linux__)
@@ -35,9 +36,13 @@
 #include <ui/look.h>
 
 #include "accessible.h"
+#include "focus_ring.h"
 #include "markers.h"
+#include "output_button.h"
+#include "palette.h"
 #include "plain_label.h"
 #include "result_field.h"
+#include "scroller.h"
 #include "updown.h"
 #include "widgets.h"
 
@@ -160,7 +165,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(uiFont(ui::kDefaultFontPx, false));
     setAutoFillBackground(true);
-    setColour(this, QPalette::Window, qc(ui::look::kWorkspace));
+    // Every colour the style draws with is the window's own, whatever the
+    // desktop's; the window's ground is the workspace's.
+    QPalette colours = window::designedPalette();
+    colours.setColor(QPalette::Window, qc(ui::look::kWorkspace));
+    setPalette(colours);
     resize(ui::kClientWidth, ui::kClientHeight);
     prepareBackingStore();
 
@@ -174,6 +183,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     addPartsAction(control("P1page1"));
     connectEvents();
     buildTabOrder();
+    focusRing_ = new window::FocusRing(this);
+    focusRing_->watch(Feuillet->tabBar());
+    focusRing_->watch(P1CHC1);
+    for (window::OutputButton* button : outputButtons_) focusRing_->watch(button);
     nameForAssistiveTechnologies();
     buildKeyboardEntry();
     Feuillet->setCurrentIndex(0);
@@ -260,7 +273,7 @@ void TForm1::buildControls(Stage stage) {
                 break;
             }
             case Kind::BitButton: {
-                auto* button = new QPushButton(parent);
+                auto* button = new window::OutputButton(parent);
                 button->setFocusPolicy(Qt::StrongFocus);
                 // Lets Enter press the focused button, as Space does.
                 button->setAutoDefault(true);
@@ -331,7 +344,7 @@ void TForm1::buildControls(Stage stage) {
         digitLabels_[i] = findChild<QLabel*>(qs(ui::kDigits[i].label));
     }
     for (std::size_t i = 0; i < ui::kOutputButtons.size(); ++i) {
-        outputButtons_[i] = findChild<QPushButton*>(qs(ui::kOutputButtons[i].button));
+        outputButtons_[i] = findChild<window::OutputButton*>(qs(ui::kOutputButtons[i].button));
     }
     for (std::size_t i = 0; i < ui::kPage1OutputFields.size(); ++i) {
         p1OutputFields_[i] = findChild<window::ResultField*>(qs(ui::kPage1OutputFields[i]));
@@ -355,6 +368,8 @@ void TForm1::buildSecondPage() {
     addPartsAction(control("P2page2"));
     connectSecondPageEvents();
     buildTabOrder();
+    focusRing_->watch(P2CHC1);
+    focusRing_->watch(P2CHR1);
     nameForAssistiveTechnologies();
 }
 
@@ -479,7 +494,7 @@ void TForm1::buildTabOrder() {
     // Hidden controls are skipped, so each page cycles through its own.
     QWidget::setTabOrder(Feuillet->tabBar(), P1CHC1);
     QWidget* previous = P1CHC1;
-    for (QPushButton* button : outputButtons_) {
+    for (window::OutputButton* button : outputButtons_) {
         QWidget::setTabOrder(previous, button);
         previous = button;
     }
@@ -561,6 +576,28 @@ void TForm1::showDigitCursor() {
         label->setPalette(p);
         label->setAutoFillBackground(here);
     }
+    if (scroller_) {
+        scroller_->reveal(digitUpDowns_[digitCursor_]);
+        scroller_->reveal(digitLabels_[digitCursor_]);
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!Feuillet) return;  // still being built, at its designed size
+    if (!scroller_ && (width() < ui::kClientWidth || height() < ui::kClientHeight)) {
+        scroller_ = new window::Scroller(this, Feuillet, Feuillet->pos(),
+                                         QSize(ui::kClientWidth, ui::kClientHeight));
+    }
+    if (scroller_) scroller_->fit();
+}
+
+void TForm1::wheelEvent(QWheelEvent* event) {
+    if (scroller_ && scroller_->wheel(event)) {
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -575,6 +612,10 @@ void TForm1::showEvent(QShowEvent* event) {
         // larger than that area, from the area's start, so that the title bar
         // and the top left corner stay on screen.
         const QRect area = s->availableGeometry();
+        // Larger than that area, the window takes the area and scrolls.
+        const QSize decoration = frameGeometry().size() - size();
+        const QSize fitted = size().boundedTo(area.size() - decoration);
+        if (fitted != size()) resize(fitted);
         QRect frame = frameGeometry();
         frame.moveCenter(area.center());
         if (frame.width() > area.width()) frame.moveLeft(area.left());
@@ -634,9 +675,10 @@ void TForm1::outputChosen(int button) {
 
 void TForm1::markOutputs(int chosen) {
     for (int i = 0; i < static_cast<int>(outputButtons_.size()); ++i) {
-        QPushButton* b = outputButtons_[i];
+        window::OutputButton* b = outputButtons_[i];
         const bool isChosen = i == chosen;
         b->setIcon(isChosen ? chosenIcon_ : notChosenIcon_);
+        b->setChosen(isChosen);
         b->setText(QString());
         const QString said = qs(isChosen ? ui::kChosenOutput : ui::kNotChosenOutput);
         if (b->accessibleDescription() != said) b->setAccessibleDescription(said);
@@ -702,6 +744,7 @@ std::array<int, 9> TForm1::entryDigits() const {
 }
 
 void TForm1::P1CAL() {
+    const window::Announcement told(this, ui::kPage1Announced);
     p1Separator_ = decimalSeparator();
     const calc_core::Page1Texts texts =
         calc_core::resistor_calculation(entryDigits(), P1SORTIE, P1C1, p1Separator_);
@@ -715,6 +758,7 @@ void TForm1::P1CAL() {
 }
 
 void TForm1::P2CAL() {
+    const window::Announcement told(this, ui::kPage2Announced);
     p2Separator_ = decimalSeparator();
     const calc_core::Page2Texts texts = calc_core::frequency_calculation(P2R1, P2C1, p2Separator_);
     P2RESR2->setText(qs(texts.r2));

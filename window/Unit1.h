@@ -22,11 +22,13 @@
 class QAction;
 class QComboBox;
 class QLabel;
-class QPushButton;
 class QShortcut;
 class QTabWidget;
 
 namespace window {
+class FocusRing;
+class OutputButton;
+class Scroller;
 class ResultField;
 class UpDown;
 }  // namespace window
@@ -48,6 +50,9 @@ class TForm1 : public QWidget {
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Smaller than its design, the window scrolls its contents.
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     // Event handlers, named after the control and its event.
@@ -158,7 +163,7 @@ class TForm1 : public QWidget {
     QTabWidget* Feuillet = nullptr;
     std::array<window::UpDown*, 9> digitUpDowns_{};
     std::array<QLabel*, 9> digitLabels_{};
-    std::array<QPushButton*, 11> outputButtons_{};
+    std::array<window::OutputButton*, 11> outputButtons_{};
     std::array<window::ResultField*, 10> p1OutputFields_{};
     std::array<window::ResultField*, 10> p2OutputFields_{};
     window::ResultField* P1QFBT = nullptr;
@@ -172,7 +177,9 @@ class TForm1 : public QWidget {
     QIcon chosenIcon_;
     QIcon notChosenIcon_;
     std::array<QShortcut*, 4> digitKeys_{};
-    int digitCursor_ = 6;  // the units: where a first step lands
+    window::FocusRing* focusRing_ = nullptr;
+    window::Scroller* scroller_ = nullptr;  // made when the window is first smaller than its design
+    int digitCursor_ = 6;                   // the units: where a first step lands
     bool placed_ = false;
     bool secondPageBuilt_ = false;
     bool firstFrameDrawn_ = false;

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+#include "accessible.h"
+
 namespace window {
 
 // The field's text, drawn over its contents. It is marked opaque from a new
@@ -67,14 +69,13 @@ void ResultField::setText(const QString& text) {
     // is repainted here, by the face over them. Its own bookkeeping (the
     // text a reader gets, sizes) stays as it is.
     if (fillsGround_ && !changed.isEmpty()) face_->cover();
+    // A reader hears the change once, as the old text replaced by the new.
+    const QString before = QAccessible::isActive() ? QLabel::text() : QString();
     QLabel::setText(text);
     spare_ = std::move(laidOut_);
     laidOut_ = std::move(next);
     if (!changed.isEmpty()) face_->update(changed.translated(-face_->pos()));
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, text);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (QAccessible::isActive()) resultTextChanged(this, before, text);
 }
 
 bool ResultField::event(QEvent* event) {

@@ -1,6 +1,5 @@
 #include "updown.h"
 
-#include <QAccessible>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -12,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "accessible.h"
 
 namespace window {
 
@@ -173,11 +174,9 @@ void UpDown::setPosition(int position) {
 void UpDown::press(int direction) {
     const int next = std::clamp(position_ + (direction > 0 ? 1 : -1), kMin, kMax);
     if (next == position_) return;
+    const int before = position_;
     position_ = next;
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, position_);
-        QAccessible::updateAccessibility(&event);
-    }
+    digitStepped(this, before);
     emit clicked();
 }
 

@@ -105,6 +105,9 @@ class X11 {
     std::map<int, QImage> icons(xcb_window_t window) {
         const QByteArray data = property(window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 1u << 20);
         std::vector<std::uint32_t> units(static_cast<std::size_t>(data.size()) / 4);
+        // No icon yet (it comes after the first frame): no bytes, and no
+        // copy from them (memcpy wants a real pointer even for none).
+        if (units.empty()) return {};
         std::memcpy(units.data(), data.constData(), units.size() * 4);
         std::map<int, QImage> images;
         for (std::size_t at = 0; at + 2 <= units.size();) {
@@ -348,17 +351,17 @@ void ProgramTest::displayCannotBeOpened_data() {
     const QString display = X11::unusedDisplay();
     QVERIFY(!display.isEmpty());
     QTest::newRow("X11 display without a server")
-        << QStringList{QStringLiteral("DISPLAY=") + display} << '"' + display + '"';
+        << QStringList{QStringLiteral("DISPLAY=") + display} << "« " + display + " »";
     QTest::newRow("Wayland display that does not exist")
         << QStringList{QStringLiteral("WAYLAND_DISPLAY=no-such-wayland-display")}
-        << QStringLiteral("\"no-such-wayland-display\"");
+        << QStringLiteral("« no-such-wayland-display »");
     QTest::newRow("Wayland asked for, display that does not exist")
         << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland"),
                        QStringLiteral("WAYLAND_DISPLAY=no-such-wayland-display")}
-        << QStringLiteral("\"no-such-wayland-display\"");
+        << QStringLiteral("« no-such-wayland-display »");
     QTest::newRow("unknown Qt platform")
         << QStringList{QStringLiteral("QT_QPA_PLATFORM=no-such-platform")}
-        << QStringLiteral("\"no-such-platform\"");
+        << QStringLiteral("« no-such-platform »");
 }
 
 // One line that names the display, status 1, and no abort.
@@ -378,7 +381,7 @@ void ProgramTest::displayCannotBeOpened() {
     const QStringList lines = nonEmptyLines(program.errorOutput());
     QVERIFY2(lines.size() == 1, qPrintable(lines.join(u'\n')));
     QVERIFY2(lines.front().startsWith(
-                 QLatin1String("ventorel-cd4060: cannot open the graphical display")),
+                 QStringLiteral("ventorel-cd4060 : impossible d'ouvrir l'affichage graphique")),
              qPrintable(lines.front()));
     QVERIFY2(lines.front().contains(named), qPrintable(lines.front()));
 }
@@ -423,8 +426,8 @@ void ProgramTest::substitutedFont() {
     QVERIFY2(lines.size() == 1, qPrintable(lines.join(u'\n')));
     const QString& line = lines.front();
     const QRegularExpression said(QStringLiteral(
-        "^ventorel-cd4060: the font \"Liberation Sans\" is missing, texts are drawn in "
-        "\"([^\"]+)\""));
+        "^ventorel-cd4060 : la police « Liberation Sans » manque, les textes sont dessinés en "
+        "« ([^»]+) »"));
     const QRegularExpressionMatch match = said.match(line);
     QVERIFY2(match.hasMatch(), qPrintable(line));
     QVERIFY2(match.captured(1) != QLatin1String("Liberation Sans"), qPrintable(line));

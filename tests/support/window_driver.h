@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTabBar>
@@ -17,6 +18,7 @@
 
 #include <calc_core/calc_core.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -100,6 +102,21 @@ inline void clickButton(TForm1& form, const char* name) {
     auto* button = find<QPushButton>(form, name);
     QVERIFY2(button, name);
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Drags the window's scroll bars, where it has any, until `control` lies in
+// the part of the window they leave visible.
+inline void scrollIntoView(TForm1& form, const QWidget* control) {
+    for (QScrollBar* bar : form.findChildren<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!bar->isVisible()) continue;
+        const bool across = bar->orientation() == Qt::Horizontal;
+        const QRect at(control->mapTo(&form, QPoint()), control->size());
+        const int start = across ? at.left() : at.top();
+        const int end = across ? at.right() + 1 : at.bottom() + 1;
+        const int shown = bar->pageStep();
+        if (end > shown) bar->setValue(bar->value() + std::min(start, end - shown));
+        if (start < 0) bar->setValue(bar->value() + start);
+    }
 }
 
 // A click on the page's tab.

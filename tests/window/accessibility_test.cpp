@@ -41,6 +41,8 @@
 #include "../support/field_look.h"
 #include "../support/window_driver.h"
 
+#include <ui/controls.h>
+
 using namespace test_support;
 
 namespace {
@@ -69,17 +71,17 @@ const Said kSaid[] = {
     {"P1FF7", 0, QAccessible::SpinBox, "Chiffre des unités", nullptr},
     {"P1FFA", 0, QAccessible::SpinBox, "Chiffre des dixièmes", nullptr},
     {"P1FFB", 0, QAccessible::SpinBox, "Chiffre des centièmes", nullptr},
-    {"P1Q04", 0, QAccessible::Button, "Sortie Q4", "Sortie non choisie"},
-    {"P1Q05", 0, QAccessible::Button, "Sortie Q5", "Sortie non choisie"},
-    {"P1Q06", 0, QAccessible::Button, "Sortie Q6", "Sortie non choisie"},
-    {"P1Q07", 0, QAccessible::Button, "Sortie Q7", "Sortie non choisie"},
-    {"P1Q08", 0, QAccessible::Button, "Sortie Q8", "Sortie non choisie"},
-    {"P1Q09", 0, QAccessible::Button, "Sortie Q9", "Sortie non choisie"},
-    {"P1Q10", 0, QAccessible::Button, "Sortie Q10", "Sortie non choisie"},
-    {"P1Q12", 0, QAccessible::Button, "Sortie Q12", "Sortie non choisie"},
-    {"P1Q13", 0, QAccessible::Button, "Sortie Q13", "Sortie non choisie"},
-    {"P1Q14", 0, QAccessible::Button, "Sortie Q14", "Sortie non choisie"},
-    {"P1QFB", 0, QAccessible::Button, "Fréquence de base", "Sortie choisie"},
+    {"P1Q04", 0, QAccessible::RadioButton, "Sortie Q4", "Sortie non choisie"},
+    {"P1Q05", 0, QAccessible::RadioButton, "Sortie Q5", "Sortie non choisie"},
+    {"P1Q06", 0, QAccessible::RadioButton, "Sortie Q6", "Sortie non choisie"},
+    {"P1Q07", 0, QAccessible::RadioButton, "Sortie Q7", "Sortie non choisie"},
+    {"P1Q08", 0, QAccessible::RadioButton, "Sortie Q8", "Sortie non choisie"},
+    {"P1Q09", 0, QAccessible::RadioButton, "Sortie Q9", "Sortie non choisie"},
+    {"P1Q10", 0, QAccessible::RadioButton, "Sortie Q10", "Sortie non choisie"},
+    {"P1Q12", 0, QAccessible::RadioButton, "Sortie Q12", "Sortie non choisie"},
+    {"P1Q13", 0, QAccessible::RadioButton, "Sortie Q13", "Sortie non choisie"},
+    {"P1Q14", 0, QAccessible::RadioButton, "Sortie Q14", "Sortie non choisie"},
+    {"P1QFB", 0, QAccessible::RadioButton, "Fréquence de base", "Sortie choisie"},
     {"P1QFBT", 0, QAccessible::StaticText, "Fréquence de base", nullptr},
     {"P1Q04T", 0, QAccessible::StaticText, "Fréquence à la sortie Q4", nullptr},
     {"P1Q09T", 0, QAccessible::StaticText, "Fréquence à la sortie Q9", nullptr},
@@ -339,6 +341,7 @@ void AccessibilityTest::nothingUsableIsUnnamed() {
                                      .arg(int(role));
             switch (role) {
                 case QAccessible::Button:
+                case QAccessible::RadioButton:
                 case QAccessible::PageTab:
                 case QAccessible::SpinBox:
                 case QAccessible::Graphic:
@@ -376,6 +379,9 @@ void AccessibilityTest::chosenOutputFollowsTheClick() {
         QCOMPARE(iface->text(QAccessible::Description), i == chosen
                                                             ? QStringLiteral("Sortie choisie")
                                                             : QStringLiteral("Sortie non choisie"));
+        // A radio button to a reader: the chosen one, and it alone, is checked.
+        QVERIFY(iface->state().checkable);
+        QCOMPARE(bool(iface->state().checked), i == chosen);
     }
     // And the fields it recomputed say their new texts.
     QCOMPARE(page1Texts(*form), page1Expected(kStartDigits, float(kOutputNumbers[chosen])));
@@ -570,6 +576,8 @@ void AccessibilityTest::wheelStepsTheDigit() {
     auto* control = form->findChild<window::UpDown*>(updown);
     QVERIFY(control);
     QWidget* arrow = overUp ? static_cast<QWidget*>(control->upButton()) : control->downButton();
+    // On a screen too small for the window, the user scrolls to the arrow first.
+    scrollIntoView(*form, arrow);
     const QPointF at = arrow->mapTo(form.form.get(), arrow->rect().center());
     const QPointF global = form->mapToGlobal(at);
     for (const int turn : turns) {
@@ -602,11 +610,15 @@ void AccessibilityTest::placement() {
     const QRect area = form->screen()->availableGeometry();
     const QRect frame = form->frameGeometry();
     if (expected == "corner") {
-        // The screen is too small for the window: its title bar and top left
-        // corner stay on screen.
-        QVERIFY2(frame.width() > area.width() || frame.height() > area.height(),
+        // The screen is too small for the window as designed: its title bar
+        // and top left corner stay on screen, and it takes no more than the
+        // screen's free area (it scrolls what does not fit).
+        const QSize decoration = frame.size() - form->size();
+        const QSize designed = QSize(ui::kClientWidth, ui::kClientHeight) + decoration;
+        QVERIFY2(designed.width() > area.width() || designed.height() > area.height(),
                  "this run's screen holds the window");
         QCOMPARE(frame.topLeft(), area.topLeft());
+        QVERIFY(area.contains(frame));
     } else {
         QVERIFY(area.contains(frame));
         const QPoint offset = frame.center() - area.center();

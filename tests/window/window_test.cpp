@@ -1216,8 +1216,10 @@ void WindowTest::programWithoutDisplay() {
     QCOMPARE(program.exitCode(), 1);
     const QString err = QString::fromUtf8(program.readAllStandardError());
     QCOMPARE(err.count(u'\n'), 1);
-    QVERIFY(err.startsWith(QLatin1String("ventorel-cd4060: no graphical display found")));
-    QVERIFY(err.contains(QLatin1String("xvfb-run")));
+    QVERIFY2(err.startsWith(QStringLiteral("ventorel-cd4060 : aucun affichage graphique trouvé")),
+             qPrintable(err));
+    // Started from the build tree, not from the PATH: the way to run it names its path.
+    QVERIFY2(err.endsWith(QStringLiteral("xvfb-run " PROGRAM_PATH "\n")), qPrintable(err));
 }
 
 QTEST_MAIN(WindowTest)

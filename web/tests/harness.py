@@ -86,6 +86,21 @@ class Core:
     def items(self, list_name):
         return self.ask(["L\t" + list_name])[0]["items"]
 
+    # Values as the core reads them typed into a box (a label, or any value
+    # within the page's range): the pages for them, and the reading itself.
+    @staticmethod
+    def page1_typed(digits, output, c1_text, sep):
+        return "1x\t%s\t%d\t%s\t%s" % ("".join(map(str, digits)), output, c1_text, sep)
+
+    @staticmethod
+    def page2_typed(r1_text, c1_text, sep):
+        return "2x\t%s\t%s\t%s" % (r1_text, c1_text, sep)
+
+    def typed(self, kind, text):
+        """The core's reading of a text committed in a C1 ("c") or R1 ("r")
+        box: bits, label, text and refusal."""
+        return self.ask(["T\t%s\t%s" % (kind, text)])[0]
+
 
 def page1_expected(answer):
     """Field name -> (text, tooltip) for a page-1 answer of the native core."""

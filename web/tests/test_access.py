@@ -109,7 +109,8 @@ class Tree(harness.BrowserTest):
         nodes = ax_nodes(self.browser)
         headings = [(value(n, "name"), prop(n, "level")) for n in nodes
                     if value(n, "role") == "heading" and not n.get("ignored")]
-        self.assertEqual(headings, [(LAYOUT["form"]["caption"], 1)])
+        # The window's caption, then the real parts panel under the window's area.
+        self.assertEqual(headings, [(LAYOUT["form"]["caption"], 1), ("Composants réels", 2)])
         mains = [n for n in nodes if value(n, "role") == "main" and not n.get("ignored")]
         self.assertEqual(len(mains), 1)
         # The window's area is inside it.

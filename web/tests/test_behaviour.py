@@ -1,7 +1,8 @@
 """The page behaves as the window does: held arrows repeat, presses at the
 limits do nothing, tooltips follow each recompute, the keyboard reaches the
-same controls in the same order, typed text is never used, switching pages
-changes no text, and assistive technologies read the window's French names."""
+same controls in the same order, switching pages changes no text, and
+assistive technologies read the window's French names. Typed values are
+test_typed.py's."""
 
 import json
 import time
@@ -286,42 +287,6 @@ class DigitKeys(harness.BrowserTest):
         shot = page.snapshot()
         self.assertEqual(shot["digits"], [str(d) for d in START_DIGITS])
         self.assertEqual(texts(shot, START_TEXTS), START_TEXTS)
-
-
-class TypedText(harness.BrowserTest):
-    # name, box, item picked first (or None), text typed
-    CASES = [
-        ("P1CHC1, nothing picked", "P1CHC1", None, " 4,7nF"),
-        ("P2CHR1 after a pick", "P2CHR1", " 22k", " 1,0M"),
-        ("P2CHC1, junk", "P2CHC1", None, "9,9 <b>x</b> %s µ"),
-    ]
-
-    def test_typed_text_is_never_used(self):
-        for name, box, picked, typed in self.CASES:
-            with self.subTest(name):
-                page = self.page
-                page.open()
-                if box != "P1CHC1":
-                    page.click_tab(2)
-                items = self.core.items(ROWS[box]["list"])
-                if picked:
-                    page.pick(box, items.index(picked))
-                page.click("#%s_edit" % box)
-                page.key("a", ("Control",))
-                page.key("Delete")
-                self.browser.type_text(typed)
-                page.key("Enter")
-                page.key("Tab")
-                shot = page.snapshot()
-                self.assertEqual(shot["combos"][box], typed)
-                # Every edit recomputed the page with the values in force.
-                if box == "P1CHC1":
-                    answer = self.core.ask([Core.page1(START_DIGITS, 0, " 1nF", self.sep)])[0]
-                    self.assert_page1(shot, answer)
-                else:
-                    r1 = picked if box == "P2CHR1" and picked else " 13k"
-                    answer = self.core.ask([Core.page2(r1, " 1nF", self.sep)])[0]
-                    self.assert_page2(shot, answer)
 
 
 class PageSwitch(harness.BrowserTest):

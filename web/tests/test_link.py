@@ -41,10 +41,10 @@ BAD_LINKS = [
     ("negative frequency", "#freq=-1", "-1"),
     ("letters for a frequency", "#freq=abc", "abc"),
     ("no output Q11", "#sortie=Q11", "Q11"),
-    ("capacitor not in the list", "#c1=1.5nF", "1.5nF"),
+    ("capacitor above the page's range", "#c1=1,5F", "1,5F"),
     ("not a capacitance", "#c1=banane", "banane"),
     ("zero resistance", "#page=2&r1=0", "0"),
-    ("resistor not in the list", "#page=2&r1=12.7k", "12.7k"),
+    ("resistor below the page's range", "#page=2&r1=0,5", "0,5"),
     ("no page 3", "#page=3", "3"),
     ("key of the other page", "#page=2&freq=100", "freq"),
     ("key without a value", "#freq", "freq"),
@@ -52,17 +52,41 @@ BAD_LINKS = [
     ("broken escape", "#c1=%E0%A4%A", "c1=%E0%A4%A"),
     ("markup", "#c1=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E", "<img src=x onerror=alert(1)>"),
     ("very long", "#freq=" + "9" * 5000, "9" * 39 + "…"),
+    # The real parts panel's keys.
+    ("no series E13", "#serie=E13", "E13"),
+    ("a tolerance the lists do not hold", "#tr=3", "3"),
+    ("not a tolerance", "#page=2&tc=cinq", "cinq"),
+    ("the trimmer's tolerance on page 2", "#page=2&tp=10", "tp"),
+    ("the series on page 2", "#page=2&serie=E96", "serie"),
+    ("a fitted R1 that is no resistance", "#montee=13x", "13x"),
+    ("a measured frequency with three decimals", "#mesuree=1,234", "1,234"),
 ]
 
-# name, fragment, the parser whose accepted forms the message must give
-# (None: the text is a value, but not one of the list's)
+# name, fragment, the parser whose accepted forms the message must give, or
+# for a value out of the page's range the box ("c" or "r") and the text:
+# the message is then the core's refusal of that text typed in the box.
 REFUSED_FORMS = [
     ("letters for a frequency", "#freq=abc", "frequency"),
     ("no output Q11", "#sortie=Q11", "output"),
     ("not a capacitance", "#c1=banane", "capacitance"),
     ("zero resistance", "#page=2&r1=0", "resistance"),
-    ("capacitor not in the list", "#c1=1.5nF", None),
-    ("resistor not in the list", "#page=2&r1=12.7k", None),
+    ("a measured frequency in letters", "#mesuree=abc", "frequency"),
+    ("capacitor above the page's range", "#c1=1,5F", ("c", "1,5F")),
+    ("resistor below the page's range", "#page=2&r1=0,5", ("r", "0,5")),
+]
+
+# Values the lists do not hold, within the pages' ranges, open as they would
+# typed in their boxes. name, fragment, page, R1 text, C1 text (None: the start
+# value), the link written after a change.
+OFF_THE_LISTS = [
+    ("capacitor off the list", "#c1=1.5nF", 1, None, "1.5nF",
+     "#page=1&freq=0032768,01&sortie=base&c1=1,5nF"),
+    ("resistor off the list", "#page=2&r1=12.7k", 2, "12.7k", None,
+     "#page=2&r1=12,7k&c1=1nF"),
+    ("both at their ranges' ends", "#page=2&r1=1G&c1=1p", 2, "1G", "1p",
+     "#page=2&r1=1,0G&c1=1pF"),
+    ("a value the list holds, written long", "#c1=0.0000000047", 1, None, "0.0000000047",
+     "#page=1&freq=0032768,01&sortie=base&c1=4,7nF"),
 ]
 
 
@@ -193,12 +217,37 @@ class Links(harness.BrowserTest):
             with self.subTest(name):
                 message = self.page.open(fragment).snapshot()["message"]
                 self.assertIsNotNone(message)
-                if parser is None:
-                    self.assertNotIn("formes acceptées", message)
-                    self.assertIn("de la liste", message)
+                if isinstance(parser, tuple):
+                    refusal = self.core.typed(*parser)["refusal"]
+                    self.assertTrue(refusal)
+                    self.assertEqual(message, "Lien non valable : %s Valeurs par défaut affichées."
+                                     % refusal)
                 else:
                     forms = self.core.ask(["F\t" + parser])[0]["forms"]
                     self.assertIn("formes acceptées : %s." % forms, message)
+
+    def test_values_off_the_lists_open_computed(self):
+        for name, fragment, page_number, r1, c1, written in OFF_THE_LISTS:
+            with self.subTest(name):
+                shot = self.page.open(fragment).snapshot()
+                self.assertIsNone(shot["message"])
+                self.assertEqual(shot["page"], page_number)
+                if page_number == 1:
+                    answer = self.core.ask([Core.page1_typed(START_DIGITS, 0, c1, self.sep)])[0]
+                    self.assert_page1(shot, answer)
+                    self.assertEqual(shot["combos"]["P1CHC1"], self.core.typed("c", c1)["label"])
+                    self.page.click_arrow("P1FFB", True)
+                else:
+                    answer = self.core.ask([Core.page2_typed(r1 or START_R1, c1 or START_P2C1,
+                                                             self.sep)])[0]
+                    self.assert_page2(shot, answer)
+                    self.assertEqual(
+                        (shot["combos"]["P2CHR1"], shot["combos"]["P2CHC1"]),
+                        (self.core.typed("r", r1 or START_R1)["label"],
+                         self.core.typed("c", c1 or START_P2C1)["label"]))
+                    self.page.click_tab(1)
+                    self.page.click_tab(2)
+                self.assertEqual(self.wait_hash(written), written)
 
     def test_first_change_clears_the_message_and_writes_a_good_link(self):
         self.page.open("#freq=abc")

@@ -3,6 +3,7 @@
 // these rows; the web edition builds its ARIA names from the same rows.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace ui {
@@ -18,6 +19,30 @@ struct AccessibleRow {
 // The chosen output button says so in its description; the others say this.
 inline constexpr std::string_view kChosenOutput = "Sortie choisie";
 inline constexpr std::string_view kNotChosenOutput = "Sortie non choisie";
+
+// The page-1 frequency entry as a screen reader meets it: one spin button,
+// named so, whose text is the entry as shown ("0032768,00 Hertz") and whose
+// value is the frequency in hertz. Inside it, for a reader, only the nine
+// digits' up-downs (the digit table of controls.h); its digit labels, comma
+// and unit are what its text is read from, not objects of their own.
+struct EntryDescription {
+    std::string_view panel;      // the panel that holds the entry's controls
+    std::string_view name;       // the spin button's accessible name
+    std::string_view separator;  // the label between the units and the tenths
+    std::string_view unit;       // the label after the digits
+    std::size_t integer_digits;  // digits before the separator; the others follow it
+};
+inline constexpr EntryDescription kEntry{.panel = "P1plan2",
+                                         .name = "Fréquence voulue",
+                                         .separator = "P1virgule",
+                                         .unit = "P1texte3",
+                                         .integer_digits = 7};
+
+// After each recompute a screen reader is told the result a user most likely
+// waits for, as its name, the joiner, then its text ("R1 : 13269 Ohms").
+inline constexpr std::string_view kPage1Announced = "P1RESR1";
+inline constexpr std::string_view kPage2Announced = "P2RESF";
+inline constexpr std::string_view kAnnouncementJoiner = " : ";
 
 // clang-format off
 inline constexpr AccessibleRow kAccessible[] = {

@@ -31,6 +31,69 @@ inline constexpr Colour kPanelLine{0x64, 0x64, 0x64};
 inline constexpr Colour kBevelDark{0x80, 0x80, 0x80};
 inline constexpr Colour kBevelLight{0xFF, 0xFF, 0xFF};
 
+// -- What the style draws with -------------------------------------------------
+
+// The parts the widget style draws (button faces, the page tabs, the lists'
+// arrows and frames, the up-down arrows, selections and the focus ring) take
+// their colours from these, whatever palette or colour scheme the desktop
+// sets: the window is given all of them, so that a dark desktop does not
+// leave it half dark. They are the light scheme the window was designed
+// with (Qt's Fusion colours). Menus and tooltips follow the desktop.
+struct StyleColours {
+    Colour window_text, button, light, midlight, dark, mid, text, bright_text, button_text, base,
+        window, shadow, highlight, highlighted_text, link, link_visited, alternate_base,
+        tooltip_base, tooltip_text, placeholder_text;
+};
+// For enabled controls, in an active window or not.
+inline constexpr StyleColours kStyleEnabled{.window_text = {0x00, 0x00, 0x00},
+                                            .button = {0xEF, 0xEF, 0xEF},
+                                            .light = {0xFF, 0xFF, 0xFF},
+                                            .midlight = {0xCA, 0xCA, 0xCA},
+                                            .dark = {0x9F, 0x9F, 0x9F},
+                                            .mid = {0xB8, 0xB8, 0xB8},
+                                            .text = {0x00, 0x00, 0x00},
+                                            .bright_text = {0xFF, 0xFF, 0xFF},
+                                            .button_text = {0x00, 0x00, 0x00},
+                                            .base = {0xFF, 0xFF, 0xFF},
+                                            .window = {0xEF, 0xEF, 0xEF},
+                                            .shadow = {0x76, 0x76, 0x76},
+                                            .highlight = {0x30, 0x8C, 0xC6},
+                                            .highlighted_text = {0xFF, 0xFF, 0xFF},
+                                            .link = {0x00, 0x00, 0xFF},
+                                            .link_visited = {0xFF, 0x00, 0xFF},
+                                            .alternate_base = {0xF7, 0xF7, 0xF7},
+                                            .tooltip_base = {0xFF, 0xFF, 0xDC},
+                                            .tooltip_text = {0x00, 0x00, 0x00},
+                                            .placeholder_text = {0x00, 0x00, 0x00}};
+// For disabled controls.
+inline constexpr StyleColours kStyleDisabled{.window_text = {0xBE, 0xBE, 0xBE},
+                                             .button = {0xEF, 0xEF, 0xEF},
+                                             .light = {0xFF, 0xFF, 0xFF},
+                                             .midlight = {0xCA, 0xCA, 0xCA},
+                                             .dark = {0xBE, 0xBE, 0xBE},
+                                             .mid = {0xB8, 0xB8, 0xB8},
+                                             .text = {0xBE, 0xBE, 0xBE},
+                                             .bright_text = {0xFF, 0xFF, 0xFF},
+                                             .button_text = {0xBE, 0xBE, 0xBE},
+                                             .base = {0xEF, 0xEF, 0xEF},
+                                             .window = {0xEF, 0xEF, 0xEF},
+                                             .shadow = {0xB1, 0xB1, 0xB1},
+                                             .highlight = {0x91, 0x91, 0x91},
+                                             .highlighted_text = {0xFF, 0xFF, 0xFF},
+                                             .link = {0x00, 0x00, 0xFF},
+                                             .link_visited = {0xFF, 0x00, 0xFF},
+                                             .alternate_base = {0xF7, 0xF7, 0xF7},
+                                             .tooltip_base = {0xFF, 0xFF, 0xDC},
+                                             .tooltip_text = {0x00, 0x00, 0x00},
+                                             .placeholder_text = {0x00, 0x00, 0x00}};
+// Placeholder text is its colour at this opacity (0 to 255).
+inline constexpr int kPlaceholderAlpha = 0x80;
+
+// The ring round the control that has the keyboard focus, once the keyboard
+// is in use: this wide, in logical pixels, in the highlight colour, drawn
+// over the control's own edge so that nothing moves.
+inline constexpr int kFocusRingWidth = 2;
+
 // -- Fonts --------------------------------------------------------------------
 
 // The designed face, used where it is installed; elsewhere its stand-in,

@@ -263,14 +263,18 @@ UpDown.prototype.show = function () {
   this.element.setAttribute("aria-valuenow", String(this.position));
 };
 
-// Editable drop-down list. Only a picked item counts: typed text is shown
-// and raises the change event, but the value read is the selected item's.
-function ComboBox(row, items, onChange) {
+// Editable drop-down list. A picked item raises the change event at once.
+// Typed text changes nothing while it is typed; it is committed, and handed
+// to onCommit, when the user presses Enter with the list closed or leaves
+// the box (and only if it was edited since the last pick or commit).
+function ComboBox(row, items, onChange, onCommit) {
   const self = this;
   this.items = items;
   this.selected = -1;
   this.highlighted = -1;
   this.onChange = onChange;
+  this.onCommit = onCommit;
+  this.edited = false;
 
   const element = document.createElement("div");
   element.className = "ctl combo";
@@ -333,9 +337,12 @@ function ComboBox(row, items, onChange) {
     const item = event.target.closest("li");
     if (item) self.highlight(Array.prototype.indexOf.call(list.children, item), false);
   });
-  edit.addEventListener("input", function () { self.onChange(); });
+  edit.addEventListener("input", function () { self.edited = true; });
   edit.addEventListener("keydown", function (event) { self.key(event); });
-  edit.addEventListener("blur", function () { self.close(); });
+  edit.addEventListener("blur", function () {
+    self.close();
+    self.commit();
+  });
   document.addEventListener("pointerdown", function (event) {
     if (self.isOpen() && !element.contains(event.target)) self.close();
   });
@@ -392,6 +399,7 @@ ComboBox.prototype.close = function () {
 ComboBox.prototype.pick = function (index) {
   if (index < 0 || index >= this.items.length) return;
   this.selected = index;
+  this.edited = false;
   this.edit.value = this.items[index];
   this.onChange();
 };
@@ -399,7 +407,29 @@ ComboBox.prototype.pick = function (index) {
 // Set by the program (a shared link), not by the user: no change event.
 ComboBox.prototype.select = function (index) {
   this.selected = index;
+  this.edited = false;
   this.edit.value = index >= 0 ? this.items[index] : "";
+};
+
+// The box shows a value's label: its item becomes the selected one when the
+// list holds it, and none is selected otherwise. No change event.
+ComboBox.prototype.showLabel = function (label) {
+  this.selected = this.items.indexOf(label);
+  this.edited = false;
+  this.edit.value = label;
+};
+
+// Typed text goes back to a label, the selection unchanged (a refused text).
+ComboBox.prototype.restore = function (label) {
+  this.edited = false;
+  this.edit.value = label;
+};
+
+// Hands the typed text over once, if it was edited since the last pick.
+ComboBox.prototype.commit = function () {
+  if (!this.edited) return;
+  this.edited = false;
+  if (this.onCommit) this.onCommit(this.edit.value);
 };
 
 ComboBox.prototype.key = function (event) {
@@ -436,6 +466,8 @@ ComboBox.prototype.key = function (event) {
     if (this.selected < last) this.pick(this.selected + 1);
   } else if (event.key === "ArrowUp" && !event.altKey) {
     if (this.selected > 0) this.pick(this.selected - 1);
+  } else if (event.key === "Enter" && !event.altKey && !event.shiftKey) {
+    this.commit();
   } else {
     handled = false;
   }

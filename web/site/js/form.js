@@ -3,6 +3,7 @@
 const updowns = [];
 const combos = {};
 const handlers = {};  // filled below, by control name
+const commits = {};   // a list box's typed text, committed: by control name (typed.js)
 
 for (const row of L.controls) {
   const parent = row.parent === L.form.name ? form : byName(row.parent);
@@ -22,7 +23,8 @@ for (const row of L.controls) {
       break;
     }
     case "ComboBox": {
-      const combo = new ComboBox(row, listItems(row.list), function () { handlers[row.name](); });
+      const combo = new ComboBox(row, listItems(row.list), function () { handlers[row.name](); },
+                                 function (text) { commits[row.name](text); });
       combos[row.name] = combo;
       element = combo.element;
       break;

@@ -15,10 +15,10 @@ function fragment() {
   if (shownPage === 0) {
     const v = core.page1Inputs(digits().join(""), p1.output, p1.c1);
     return "page=1&freq=" + linkValue(v.frequency) + "&sortie=" + linkValue(v.output) +
-        "&c1=" + linkValue(v.c1);
+        "&c1=" + linkValue(v.c1) + partsFragment(0);
   }
   const v = core.page2Inputs(p2.r1, p2.c1);
-  return "page=2&r1=" + linkValue(v.r1) + "&c1=" + linkValue(v.c1);
+  return "page=2&r1=" + linkValue(v.r1) + "&c1=" + linkValue(v.c1) + partsFragment(1);
 }
 
 let linkMessageShown = false;
@@ -83,18 +83,20 @@ function refused(text, what, accepted) {
       accepted + ".");
 }
 
-// The list label of the value a text gives, by the core's reading: a label
-// of the list in any form, or a value the list holds. Throws LinkError when
-// the text is no value, or a value the list does not hold.
-function listedLabel(text, parse, label, what, accepted, notListed) {
-  const value = parse(text);
-  if (value === undefined) throw refused(text, what, accepted);
-  const listed = label(value);
-  if (listed === undefined) throw new LinkError(quote(text), notListed);
-  return listed;
+// A value of a list is read as a typed one is (typed.js): within the page's
+// range, whether the list holds it or not. Gives the core's answer, value
+// and label; throws LinkError with the core's reason otherwise.
+function typedValue(text, typed) {
+  const answer = typed(text);
+  if (answer.value === undefined) throw new LinkError(quote(text), answer.reason);
+  return answer;
 }
 
-const keysOfPage = { 1: ["freq", "sortie", "c1"], 2: ["r1", "c1"] };
+const keysOfPage = { 1: ["freq", "sortie", "c1"].concat(PARTS_LINK_KEYS[1]),
+                     2: ["r1", "c1"].concat(PARTS_LINK_KEYS[2]) };
+const knownKeys = ["page"].concat(keysOfPage[1], keysOfPage[2]).filter(function (key, i, all) {
+  return all.indexOf(key) === i;
+});
 
 // Reads a fragment into the inputs of one page; throws LinkError naming
 // the first value it cannot take.
@@ -112,9 +114,9 @@ function readFragment(hash) {
     } catch (error) {
       throw new LinkError(quote(part), " est mal écrit.");
     }
-    if (!["page", "freq", "sortie", "c1", "r1"].includes(key)) {
+    if (!knownKeys.includes(key)) {
       throw new LinkError(quote(key), " n'est pas un paramètre connu " +
-          "(page, freq, sortie, c1, r1).");
+          "(" + knownKeys.join(", ") + ").");
     }
     if (value === undefined) throw new LinkError(quote(key), " n'a pas de valeur.");
     if (values.has(key)) throw new LinkError(quote(key), " est donné deux fois.");
@@ -146,16 +148,9 @@ function readFragment(hash) {
       result.output = output;
     }
   }
-  if (values.has("c1")) {
-    result.c1Label = listedLabel(values.get("c1"), core.parseCapacitance, core.capacitorLabel,
-                                 "une capacité", forms.capacitance,
-                                 " n'est pas un condensateur de la liste C1.");
-  }
-  if (values.has("r1")) {
-    result.r1Label = listedLabel(values.get("r1"), core.parseResistance, core.resistorLabel,
-                                 "une résistance", forms.resistance,
-                                 " n'est pas une résistance de la liste R1.");
-  }
+  if (values.has("c1")) result.c1 = typedValue(values.get("c1"), core.typedCapacitance);
+  if (values.has("r1")) result.r1 = typedValue(values.get("r1"), core.typedResistance);
+  result.parts = readPartsLink(values);
   return result;
 }
 
@@ -171,21 +166,23 @@ function applyLink(link) {
       p1.output = link.output;
       showMarkers(L.outputButtons.findIndex(function (o) { return o.output === link.output; }));
     }
-    if (link.c1Label !== undefined) {
-      P1CHC1.select(P1CHC1.items.indexOf(link.c1Label));
-      p1.c1 = find.capacitor(link.c1Label);
+    if (link.c1 !== undefined) {
+      P1CHC1.showLabel(link.c1.label);
+      p1.c1 = link.c1.value;
     }
+    applyPartsLink(0, link.parts);
     showPage(0, false);
     P1CAL();
   } else {
-    if (link.r1Label !== undefined) {
-      P2CHR1.select(P2CHR1.items.indexOf(link.r1Label));
-      p2.r1 = find.resistor(link.r1Label);
+    if (link.r1 !== undefined) {
+      P2CHR1.showLabel(link.r1.label);
+      p2.r1 = link.r1.value;
     }
-    if (link.c1Label !== undefined) {
-      P2CHC1.select(P2CHC1.items.indexOf(link.c1Label));
-      p2.c1 = find.capacitor(link.c1Label);
+    if (link.c1 !== undefined) {
+      P2CHC1.showLabel(link.c1.label);
+      p2.c1 = link.c1.value;
     }
+    applyPartsLink(1, link.parts);
     showPage(1, false);
     P2CAL();
   }

@@ -9,8 +9,9 @@
 // recompute.js (the pages' state, results and events), tips.js (what is
 // shown on demand: tooltips, and the lines under the fields of the narrow
 // layout), announce.js (results told to screen readers), pages.js
-// (switching pages), keys.js (the frequency from the keyboard), links.js
-// (the shared link), copy.js (copying the results and the link),
+// (switching pages), keys.js (the frequency from the keyboard), typed.js
+// (values typed into the lists), parts.js (the « Composants réels » panel),
+// links.js (the shared link), copy.js (copying the results and the link),
 // install.js (the offline copy), start.js. Each part sees the names of all
 // others.
 

@@ -9,6 +9,7 @@ function showPage(index, byUser) {
     tab.tabIndex = current ? 0 : -1;
     pages[i].hidden = !current;
   });
+  showPartsPage(index);
   if (byUser) changed();
 }
 

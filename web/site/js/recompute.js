@@ -66,6 +66,7 @@ function P1CAL() {
   const texts = core.page1Texts(entryNumber(), p1.output, p1.c1, p1.sep);
   page1Results.forEach(function (field, i) { setText(field, texts[i]); });
   tipsChanged(0);
+  partsFollow(0);
 }
 
 function P2CAL() {
@@ -74,6 +75,7 @@ function P2CAL() {
   const texts = core.page2Texts(p2.r1, p2.c1, p2.sep);
   page2Results.forEach(function (field, i) { setText(field, texts[i]); });
   tipsChanged(1);
+  partsFollow(1);
 }
 
 // -- event handlers -----------------------------------------------------------

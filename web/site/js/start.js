@@ -17,6 +17,8 @@ function start() {
     showUnder(0);
     showUnder(1);
   }
+  partsFollow(0);
+  partsFollow(1);
 
   if (location.hash.length > 1) {
     try {
