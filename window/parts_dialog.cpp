@@ -569,10 +569,11 @@ void PartsDialog::recomputePage2(const PageInputs& in) {
 }
 
 void PartsDialog::seriesChosen() {
-    // Each series has its usual tolerance: a new series brings its own.
+    // Each series has its usual tolerance: a new series brings its own,
+    // until the user chooses one (as the web page's panel does).
     const auto series =
         calc_core::kSeries[static_cast<std::size_t>(std::max(0, series_->currentIndex()))];
-    toleranceR_->setDefault(calc_core::default_tolerance(series));
+    if (!toleranceR_->chosen()) toleranceR_->setDefault(calc_core::default_tolerance(series));
     recompute();
 }
 

@@ -37,7 +37,7 @@ struct PageInputs {
 
 // A non-modal dialog that follows the shown page live.
 //   Page 1: the resistor series (E24 unless chosen), the tolerances of R1
-//   (the series' usual one, set anew with each series), C1 (5 %) and the
+//   (the series' usual one until chosen), C1 (5 %) and the
 //   trimmer (10 %), the table of solutions the core finds for the page's
 //   inputs (or why there are none), the calibration (« R1 montée »,
 //   « Fréquence mesurée ») with the corrected R1, and a button that copies

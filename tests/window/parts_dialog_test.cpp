@@ -418,7 +418,7 @@ void PartsDialogTest::separatorIsThePages() {
 }
 
 void PartsDialogTest::seriesAndTolerances_data() {
-    QTest::addColumn<QString>("series");    // picked, "" to leave E24
+    QTest::addColumn<QString>("series");    // picked ("then …": after t_R), "" to leave E24
     QTest::addColumn<QString>("tr");        // typed into t_R, "" to leave it
     QTest::addColumn<QString>("tcPicked");  // picked in t_C's list, "" to leave it
     QTest::addColumn<QString>("tp");        // typed into t_P, "" to leave it
@@ -452,6 +452,11 @@ void PartsDialogTest::seriesAndTolerances_data() {
         << "3 %"
         << ""
         << "" << int(calc_core::Series::E48) << 300 << 500 << 1000 << "3 %";
+    QTest::newRow("t_R typed, then E6: the choice stays")
+        << "then E6"
+        << "2"
+        << ""
+        << "" << int(calc_core::Series::E6) << 200 << 500 << 1000 << "2 %";
     QTest::newRow("E12, t_R typed with a point")
         << "E12"
         << "1.5"
@@ -473,8 +478,11 @@ void PartsDialogTest::seriesAndTolerances() {
     clickButton(*form, "P1Q04");  // 32768 Hz wanted at Q4
     QDialog* dialog = open(*form);
     QVERIFY(dialog);
-    if (!series.isEmpty()) pickIn(in<QComboBox>(dialog, "Serie"), series);
+    const bool seriesLast = series.startsWith(QLatin1String("then "));
+    if (seriesLast) series = series.mid(5);
+    if (!series.isEmpty() && !seriesLast) pickIn(in<QComboBox>(dialog, "Serie"), series);
     if (!tr.isEmpty()) typeAndEnter(in<QComboBox>(dialog, "ToleranceR1"), tr);
+    if (seriesLast) pickIn(in<QComboBox>(dialog, "Serie"), series);
     if (!tcPicked.isEmpty()) pickIn(in<QComboBox>(dialog, "ToleranceC1"), tcPicked);
     if (!tp.isEmpty()) typeAndEnter(in<QComboBox>(dialog, "ToleranceAjustable"), tp);
     const auto s = static_cast<calc_core::Series>(series_);
