@@ -94,7 +94,12 @@ std::string entry_number(const std::array<int, 9>& d) {
 }
 
 std::string output_name(int n) {
-    return n == 0 ? "base" : "Q" + std::to_string(n);
+    if (n == 0) return "base";
+    // Not "Q" + std::to_string(n): GCC 12 warns falsely (-Wrestrict) on that
+    // form in an optimised build.
+    std::string name = std::to_string(n);
+    name.insert(name.begin(), 'Q');
+    return name;
 }
 
 // The names of page 2's frequency fields ("Fréquence de base", "Q4" …

@@ -104,7 +104,11 @@ TypedValue typed(const TypedKind& kind, std::string_view text) {
         return out;
     }
     out.value = value;
-    out.label = " " + kind.label(*value);
+    // The blank put in front of the built label, not " " + label: GCC 12
+    // warns falsely (-Wrestrict) on that form, and on assigning " ", in an
+    // optimised build.
+    out.label = kind.label(*value);
+    out.label.insert(out.label.begin(), ' ');
     return out;
 }
 
