@@ -89,18 +89,22 @@ constexpr TypedKind kResistance{parse_resistance,        resistor_label,    kTyp
                                 kTypedResistanceMax,     "une résistance",  "R1",
                                 forms::kResistanceRange, forms::kResistance};
 
+// "« 4,7x » n'est pas une capacité : formes acceptées : …."
+std::string not_a(std::string_view text, std::string_view what, std::string_view forms) {
+    return quoted(text, kPageQuotedMax) + " n'est pas " + std::string(what) +
+           " : formes acceptées : " + std::string(forms) + ".";
+}
+
 TypedValue typed(const TypedKind& kind, std::string_view text) {
     TypedValue out;
-    const std::string shown = quoted(text, kPageQuotedMax);
     const std::optional<float> value = kind.read(trimmed(text));
     if (!value) {
-        out.refusal = shown + " n'est pas " + std::string(kind.what) +
-                      " : formes acceptées : " + std::string(kind.forms) + ".";
+        out.refusal = not_a(text, kind.what, kind.forms);
         return out;
     }
     if (!(*value >= kind.min && *value <= kind.max)) {
-        out.refusal = shown + " est hors de la plage de " + std::string(kind.field) + " : " +
-                      std::string(kind.range) + ".";
+        out.refusal = quoted(text, kPageQuotedMax) + " est hors de la plage de " +
+                      std::string(kind.field) + " : " + std::string(kind.range) + ".";
         return out;
     }
     out.value = value;
@@ -143,6 +147,19 @@ TypedValue typed_capacitance(std::string_view text) {
 
 TypedValue typed_resistance(std::string_view text) {
     return typed(kResistance, text);
+}
+
+TypedFrequency typed_frequency(std::string_view text) {
+    TypedFrequency out;
+    out.digits = parse_frequency(text);
+    if (!out.digits) {
+        out.refusal = not_a(text, "une fréquence", forms::kFrequency);
+        return out;
+    }
+    // The entry's form is the first of page 1's input fields, whatever the
+    // output and C1 beside it.
+    out.text = input_fields(*out.digits, 0.0f, kTypedCapacitanceMin).front().text;
+    return out;
 }
 
 }  // namespace calc_core

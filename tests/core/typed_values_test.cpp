@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <calc_core/calc_core.hpp>
 
@@ -124,12 +125,56 @@ TEST(TypedResistance, AcceptedOrRefused) {
     }
 }
 
+// A typed frequency is read as a link's is, and shown in the entry's form.
+TEST(TypedFrequency, AcceptedOrRefused) {
+    using namespace std::string_view_literals;
+    const std::string why = " n'est pas une fréquence : formes acceptées : " +
+                            std::string(calc_core::forms::kFrequency) + ".";
+    const struct {
+        const char* name;
+        std::string_view text;
+        const char* digits;  // the nine digits, "" when refused
+        const char* shown;   // the entry's form, or the quote that starts the refusal
+    } cases[] = {
+        {"whole hertz", "32768", "003276800", "0032768,00"},
+        {"the entry's own form", "0032768,00", "003276800", "0032768,00"},
+        {"decimal point", "1.5", "000000150", "0000001,50"},
+        {"zero", "0", "000000000", "0000000,00"},
+        {"largest", "9999999,99", "999999999", "9999999,99"},
+        {"three decimals", "1,234", "", "« 1,234 »"},
+        {"eight whole digits", "10000000", "", "« 10000000 »"},
+        {"a unit", "1000Hz", "", "« 1000Hz »"},
+        {"a blank before", " 1000", "", "«  1000 »"},
+        {"empty", "", "", "«  »"},
+        {"bidirectional override", "1\u202e0", "", "« 1\\u202e0 »"},
+        {"NUL", "1\0"sv, "", "« 1\\x00 »"},
+    };
+    for (const auto& c : cases) {
+        const calc_core::TypedFrequency t = calc_core::typed_frequency(c.text);
+        std::string digits;
+        if (t.digits) {
+            for (const int d : *t.digits) digits += static_cast<char>('0' + d);
+        }
+        EXPECT_EQ(digits, c.digits) << c.name;
+        if (t.digits) {
+            EXPECT_EQ(t.text, c.shown) << c.name;
+            EXPECT_EQ(t.refusal, "") << c.name;
+            // The entry's form reads back as the same digits.
+            EXPECT_EQ(calc_core::parse_frequency(t.text), t.digits) << c.name;
+        } else {
+            EXPECT_EQ(t.text, "") << c.name;
+            EXPECT_EQ(t.refusal, c.shown + why) << c.name;
+        }
+    }
+}
+
 // A long text is cut in the message, whatever its length.
 TEST(TypedValues, LongTextIsCutInTheRefusal) {
     const std::string text(100000, 'x');
     const calc_core::TypedValue t = calc_core::typed_capacitance(text);
     const std::string shown = "« " + std::string(calc_core::kPageQuotedMax - 1, 'x') + "… »";
     EXPECT_TRUE(t.refusal.starts_with(shown)) << t.refusal.substr(0, 80);
+    EXPECT_TRUE(calc_core::typed_frequency(text).refusal.starts_with(shown));
 }
 
 // The value shown in copies and links is the label form for a value off the

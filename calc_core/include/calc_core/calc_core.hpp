@@ -370,6 +370,20 @@ struct TypedValue {
 TypedValue typed_capacitance(std::string_view text);
 TypedValue typed_resistance(std::string_view text);
 
+// A frequency typed into a page's field (the real parts' measured frequency),
+// read when the text is committed.
+struct TypedFrequency {
+    std::optional<std::array<int, 9>> digits;  // accepted: the entry's nine digits
+    std::string text;                          // accepted: in the entry's form, "0032768,00"
+    // Refused: why, in French, with the text quoted safely: "« 1,234 » n'est
+    // pas une fréquence : formes acceptées : …." (forms::kFrequency).
+    std::string refusal;
+};
+
+// The text is read by parse_frequency as it is (a blank is refused, as in a
+// link); the accepted entry is written as input_fields writes page 1's.
+TypedFrequency typed_frequency(std::string_view text);
+
 // ---------------------------------------------------------------------------
 // Texts from the user, shown back in a message (the command line's
 // arguments, a link's values, a text typed into a list).
