@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace cli {
 
@@ -19,17 +21,54 @@ char* write_shortest_double(char* first, double value) {
     return ec == std::errc() ? end : first;
 }
 
-// Runs of bytes that need no escape are copied whole: most texts have none.
+namespace {
+
+// Whether any of the eight bytes of `w` must be escaped in a JSON string: a
+// control (below 0x20), a quote or a backslash. The word tests "has a byte
+// below n" and "has a zero byte" (after an exclusive or with the byte looked
+// for): a byte's borrow can only flag bytes above a byte that is flagged
+// anyway, so the answer for the word as a whole is exact. Bytes of 0x80 and
+// more (UTF-8 past ASCII) are never flagged.
+constexpr bool any_to_escape(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    const std::uint64_t quote = w ^ (kOnes * '"');
+    const std::uint64_t backslash = w ^ (kOnes * '\\');
+    const std::uint64_t flagged = ((w - kOnes * 0x20) & ~w) | ((quote - kOnes) & ~quote) |
+                                  ((backslash - kOnes) & ~backslash);
+    return (flagged & kHigh) != 0;
+}
+
+constexpr bool to_escape(unsigned char b) {
+    return b < 0x20 || b == '"' || b == '\\';
+}
+
+}  // namespace
+
+// Runs of bytes that need no escape are copied whole, and looked at eight at
+// a time: a batch line writes some 300 bytes of texts, and most texts have
+// nothing to escape.
 void JsonWriter::put_string(std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
     put('"');
-    std::size_t run = 0;  // start of the bytes not yet copied
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
+    const char* const end = s.data() + s.size();
+    const char* run = s.data();  // start of the bytes not yet copied
+    const char* p = run;
+    while (p != end) {
+        // The last bytes fill a word of 'A's, which has nothing to escape.
+        const auto left = static_cast<std::size_t>(end - p);
+        std::uint64_t word = 0x4141414141414141u;
+        std::memcpy(&word, p, left < sizeof word ? left : sizeof word);
+        if (!any_to_escape(word)) {
+            p += left < sizeof word ? left : sizeof word;
+            continue;
+        }
+        const char c = *p;
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && c != '"' && c != '\\') continue;  // UTF-8 passes through
-        put(s.substr(run, i - run));
-        run = i + 1;
+        ++p;
+        if (!to_escape(b)) continue;
+        put(std::string_view(run, static_cast<std::size_t>(p - 1 - run)));
+        run = p;
         if (c == '"' || c == '\\') {
             put('\\');
             put(c);
@@ -40,7 +79,7 @@ void JsonWriter::put_string(std::string_view s) {
             put(std::string_view(escape, sizeof escape));
         }
     }
-    put(s.substr(run));
+    put(std::string_view(run, static_cast<std::size_t>(end - run)));
     put('"');
 }
 
@@ -97,11 +136,24 @@ void JsonWriter::end_array() {
     close(']');
 }
 
+// In one copy: a batch line writes some thirty member names.
 void JsonWriter::key(std::string_view name) {
     before_item();
-    put('"');
-    put(name);
-    put(indented() ? "\": " : "\":");
+    const std::size_t size = name.size() + (indented() ? 4 : 3);
+    if (size > buf_.size()) {
+        put('"');
+        put(name);
+        put(indented() ? "\": " : "\":");
+    } else {
+        char* p = room(size);
+        *p++ = '"';
+        std::memcpy(p, name.data(), name.size());
+        p += name.size();
+        *p++ = '"';
+        *p++ = ':';
+        if (indented()) *p = ' ';
+        size_ += size;
+    }
     after_key_ = true;
 }
 

@@ -12,17 +12,17 @@
 // reach a repaint.
 //
 // Why it exists: speed of the clicks (bench/event_to_screen_bench.cpp; the
-// figures are in the README's section "The window: start-up and events"),
-// measured by this one command:
+// figures are in docs/benchmarks.md, section "Events"), measured by this one
+// command:
 //   build/default/bench/event_to_screen_bench --benchmark_repetitions=15
 //       --benchmark_enable_random_interleaving=true
 //       --benchmark_report_aggregates_only=true
 // A click on a digit arrow rewrites thirteen result fields. Laid out and
 // drawn by QLabel, it took 410 µs against 30.1 µs for the same click on a
 // bare pair of tool buttons (13.6 times as long); with the text engine,
-// partial repaints and the arrows' copied looks, 146 µs against 30.5 µs in
-// one run, 4.16 to 5.00 times in 11 runs. What remains is Qt's cost of the
-// repaints themselves.
+// partial repaints and the arrows' copied looks, 108 to 160 µs against 18.5
+// to 26.8 µs (4.7 to 7.3 times, median of five runs 5.8). What remains is
+// Qt's cost of the repaints themselves.
 //
 // How it falls back to Qt's drawing. Whatever the table cannot set exactly
 // as Qt would (a character outside Latin-1, a mark, a control, a script of

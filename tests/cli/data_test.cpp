@@ -438,6 +438,58 @@ TEST(JsonNumbers, NeighbourTooHighHasNoFrequency) {
     expect_proposals(v, l, calc_core::suggestions(l.digits, 0.0f, l.c1, ","));
 }
 
+// A refused value is quoted in its line's "erreur" as the text form quotes it
+// on stderr, whatever JSON must escape in it and wherever that falls in the
+// text: quotes and backslashes at every offset from the message's start, and
+// the message's own line breaks. Each line's decoded "erreur" is the text
+// form's complaint for that line, word for word.
+TEST(JsonStrings, ErrorsReadBackAsTheTextFormWritesThem) {
+    std::vector<std::string> values;
+    for (std::size_t k = 0; k < 17; ++k) {
+        values.push_back(std::string(k, '1') + "n\"x");
+        values.push_back(std::string(k, '2') + "\\\\n\"\"" + std::string(k % 5, '7'));
+    }
+    values.push_back("\"");
+    values.push_back("\\");
+    std::string input;
+    for (const auto& v : values) input += "resistances 12 Q4 " + v + "\n";
+
+    const Outcome text = run(Invocation{{"--lot"}, Locale::french, input, Stdout::pipe, {}});
+    const Outcome json =
+        run(Invocation{{"--lot", "--json"}, Locale::french, input, Stdout::pipe, {}});
+    EXPECT_EQ(text.status, 2);
+    EXPECT_EQ(json.status, 2);
+    EXPECT_EQ(json.err, "");
+    // The text form's complaints, line by line ("cd4060-calc : ligne N : …").
+    std::map<long, std::string> complaints;
+    long line = 0;
+    for (const auto& l : split_lines(text.err)) {
+        const std::string head = "cd4060-calc : ligne ";
+        if (l.rfind(head, 0) == 0) {
+            const std::size_t colon = l.find(" : ", head.size());
+            ASSERT_NE(colon, std::string::npos) << l;
+            line = std::stol(l.substr(head.size(), colon - head.size()));
+            std::string& c = complaints[line];
+            c += (c.empty() ? "" : "\n") + l.substr(colon + 3);
+        } else if (l.rfind("Essayez ", 0) != 0) {  // the closing hint aside
+            ASSERT_NE(line, 0) << l;
+            complaints[line] += "\n" + l;
+        }
+    }
+    const auto out = split_lines(json.out);
+    ASSERT_EQ(out.size(), values.size());
+    ASSERT_EQ(complaints.size(), values.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(values[i]);
+        const Value v = parse(out[i]);
+        EXPECT_EQ(member(v, "ligne").number, static_cast<double>(i + 1));
+        EXPECT_EQ(member(v, "erreur").text, complaints[static_cast<long>(i + 1)]);
+        std::string shown;  // as quoted: a backslash doubled
+        for (const char c : values[i]) shown += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        EXPECT_NE(member(v, "erreur").text.find(shown), std::string::npos);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The schema and what the documentation says.
 
