@@ -31,6 +31,7 @@
 #include <vector>
 
 #include <ui/accessibility.h>
+#include <ui/parts_texts.h>
 
 #include "typed_entry.h"
 
@@ -38,37 +39,11 @@ namespace window {
 
 namespace {
 
-// The dialog's own texts. A label's "&" marks its Alt key; the accessible
-// names are the same words without it.
-constexpr std::string_view kTitle = "Composants réels";
-constexpr std::string_view kFollows = "Pour la page « %1 »";  // the page's name
-constexpr std::string_view kSeries = "&Série";
-constexpr std::string_view kSeriesName = "Série des résistances";
-constexpr std::string_view kToleranceR = "Tolérance de &R1";
-constexpr std::string_view kToleranceC = "Tolérance de &C1";
-constexpr std::string_view kToleranceP = "Tolérance de l'&ajustable";
-constexpr std::string_view kR1Exact = "R1 exacte";
-constexpr std::string_view kSolutions = "Solutions";
-constexpr std::string_view kSolutionsHelp =
-    "Une ligne par solution : les composants, la fréquence à la sortie choisie, "
-    "l'écart à la fréquence voulue et la plage que donnent les tolérances.";
-constexpr std::string_view kReason = "Raison";
-constexpr std::string_view kCalibration = "Étalonnage";
-constexpr std::string_view kFittedR1 = "R1 &montée";
-constexpr std::string_view kFittedR1Help =
-    "La résistance R1 montée sur le prototype (« 13k », « 12,7k », « 4k7 »).";
-constexpr std::string_view kMeasured = "&Fréquence mesurée";
-constexpr std::string_view kMeasuredHelp =
-    "La fréquence mesurée sur le prototype à la sortie choisie, en hertz (« 32768 », "
-    "« 32768,5 »).";
-constexpr std::string_view kR1Corrected = "R1 corrigée";
-constexpr std::string_view kCopyTable = "Copier le &tableau";
-constexpr std::string_view kClose = "Fermer";
-constexpr std::string_view kBands = "Plages des fréquences";
-constexpr std::string_view kBandsHelp =
-    "Une ligne par fréquence de la page : la fréquence et la plage que donnent les tolérances.";
-constexpr std::string_view kFrequencyColumn = "Fréquence";
-constexpr std::string_view kBandColumn = "Plage";
+// The dialog's texts (kTitle, kSeries …), shared with the web page's panel.
+// A label's "&" marks its Alt key; the accessible names are the same words
+// without it.
+using namespace ui::parts;
+
 // A refusal, as the core words those of C1 and R1: the text quoted, then
 // "n'est pas une fréquence : formes acceptées : <the core's forms>."
 constexpr std::string_view kNotAFrequency = " n'est pas une fréquence : formes acceptées : ";

@@ -22,6 +22,7 @@
 // shape of the window's is written anywhere else in the site.
 #include <ui/accessibility.h>
 #include <ui/commands.h>
+#include <ui/parts_texts.h>
 #include <ui/controls.h>
 #include <ui/look.h>
 
@@ -408,6 +409,15 @@ void print_layout() {
         if (keys.starts_with("Ctrl+")) keys = "Control+" + keys.substr(5);
         std::printf("%s%s: {\"text\": %s, \"keys\": %s}", i ? ", " : "", quoted(c.id).c_str(),
                     quoted(c.text).c_str(), quoted(keys).c_str());
+    }
+    std::printf("},\n");
+    // The real-parts panel's texts, without the window's Alt-key marks.
+    std::printf("  \"partsText\": {");
+    for (std::size_t i = 0; i < std::size(ui::parts::kTexts); ++i) {
+        std::string text(ui::parts::kTexts[i].text);
+        std::erase(text, '&');
+        std::printf("%s%s: %s", i ? ", " : "", quoted(ui::parts::kTexts[i].id).c_str(),
+                    quoted(text).c_str());
     }
     std::printf("},\n");
     print_look();

@@ -417,6 +417,18 @@ class PanelLinks(PanelTest):
 
 
 TABLE_NAMES = {1: "Solutions", 2: "Plages des fréquences"}
+# What more each says, as the window's dialog says it (its tooltips and
+# descriptions): read as the control's description.
+DESCRIPTIONS = {
+    1: {"parts_fitted": "La résistance R1 montée sur le prototype (« 13k », « 12,7k », « 4k7 »).",
+        "parts_measured": "La fréquence mesurée sur le prototype à la sortie choisie, en hertz "
+                          "(« 32768 », « 32768,5 »).",
+        "parts_table": "Une ligne par solution : les composants, la fréquence à la sortie "
+                       "choisie, l'écart à la fréquence voulue et la plage que donnent les "
+                       "tolérances."},
+    2: {"parts_bands": "Une ligne par fréquence de la page : la fréquence et la plage que "
+                       "donnent les tolérances."},
+}
 
 
 class PanelAccess(PanelTest):
@@ -430,13 +442,19 @@ class PanelAccess(PanelTest):
         2: [("parts_tr2", "Tolérance de R1"), ("parts_tc2", "Tolérance de C1")],
     }
 
-    def ax(self, element_id):
+    def ax_node(self, element_id):
         root = self.browser.call("DOM.getDocument", {"depth": 0})["root"]["nodeId"]
         node = self.browser.call("DOM.querySelector", {"nodeId": root,
                                                        "selector": "#" + element_id})["nodeId"]
-        found = self.browser.call("Accessibility.getPartialAXTree",
-                                  {"nodeId": node, "fetchRelatives": False})["nodes"][0]
+        return self.browser.call("Accessibility.getPartialAXTree",
+                                 {"nodeId": node, "fetchRelatives": False})["nodes"][0]
+
+    def ax(self, element_id):
+        found = self.ax_node(element_id)
         return (found.get("role") or {}).get("value"), (found.get("name") or {}).get("value")
+
+    def description(self, element_id):
+        return (self.ax_node(element_id).get("description") or {}).get("value")
 
     def test_every_control_by_the_keyboard_with_its_french_name(self):
         self.browser.call("DOM.enable")
@@ -460,6 +478,8 @@ class PanelAccess(PanelTest):
                 self.assertEqual(self.ax(table), ("table", TABLE_NAMES[number]))
                 self.assertEqual(self.ax("parts_title"), ("heading", "Composants réels"))
                 self.assertEqual(self.ax("parts"), ("region", "Composants réels"))
+                for element_id, text in DESCRIPTIONS[number].items():
+                    self.assertEqual(self.description(element_id), text, element_id)
 
 
 class Area(PanelTest):

@@ -8,26 +8,8 @@
 // frequency for the tolerances of R1 and C1. Every text is the core's
 // (realParts, page2Bands); the panel shows them.
 
-// The texts of the window's « Composants réels » dialog.
-const PARTS_TEXT = {
-  title: "Composants réels",
-  series: "Série",
-  seriesName: "Série des résistances",  // what the list is read as
-  toleranceR: "Tolérance de R1",
-  toleranceC: "Tolérance de C1",
-  toleranceP: "Tolérance de l'ajustable",
-  table: "Solutions",
-  r1Exact: "R1 exacte",
-  calibration: "Étalonnage",
-  fitted: "R1 montée",
-  measured: "Fréquence mesurée",
-  corrected: "R1 corrigée",
-  copy: "Copier le tableau",
-  copied: "Tableau copié.",
-  bands: "Plages des fréquences",
-  frequency: "Fréquence",
-  band: "Plage",
-};
+// The texts of the window's « Composants réels » dialog (from ui/).
+const PARTS_TEXT = VENTOREL_LAYOUT.partsText;
 
 // The link's keys of the panel, by page (read and written in links.js).
 const PARTS_LINK_KEYS = { 1: ["serie", "tr", "tc", "tp", "montee", "mesuree"], 2: ["tr", "tc"] };
@@ -74,9 +56,10 @@ function toleranceItems() {
   });
 }
 
-function partsField(id, label, onCommit) {
+// help: what to type, as the window's tooltip says it (the input's title).
+function partsField(id, label, help, onCommit) {
   const input = partsElement("input", { id: id, type: "text", spellcheck: "false",
-                                        autocomplete: "off" });
+                                        autocomplete: "off", title: help });
   let edited = false;
   const commit = function () {
     if (!edited) return;
@@ -138,12 +121,14 @@ function buildParts() {
   ]);
   const head = partsElement("tr");
   const table = partsElement("table", { id: "parts_table", class: "parts-table",
-                                        "aria-label": PARTS_TEXT.table },
+                                        "aria-label": PARTS_TEXT.table,
+                                        title: PARTS_TEXT.tableHelp },
                              [partsElement("thead", {}, [head]), partsElement("tbody")]);
   const calibration = partsElement("fieldset", { class: "parts-calibration" }, [
     partsElement("legend", {}, [PARTS_TEXT.calibration]),
-    partsField("parts_fitted", PARTS_TEXT.fitted, fittedCommitted),
-    partsField("parts_measured", PARTS_TEXT.measured, measuredCommitted),
+    partsField("parts_fitted", PARTS_TEXT.fitted, PARTS_TEXT.fittedHelp, fittedCommitted),
+    partsField("parts_measured", PARTS_TEXT.measured, PARTS_TEXT.measuredHelp,
+               measuredCommitted),
     partsValue("parts_corrected", PARTS_TEXT.corrected),
   ]);
   const copyButton = partsElement("button", { id: "parts_copy", type: "button",
@@ -170,7 +155,8 @@ function buildParts() {
     bandBody.append(partsElement("tr", {}, [partsElement("th", { scope: "row" }, [name]), cell]));
   });
   const bands = partsElement("table", { id: "parts_bands", class: "parts-table",
-                                        "aria-label": PARTS_TEXT.bands }, [
+                                        "aria-label": PARTS_TEXT.bands,
+                                        title: PARTS_TEXT.bandsHelp }, [
     partsElement("thead", {}, [partsElement("tr", {}, [
       partsElement("th", { scope: "col" }, [PARTS_TEXT.frequency]),
       partsElement("th", { scope: "col" }, [PARTS_TEXT.band]),
