@@ -15,6 +15,7 @@
 
 #include "../support/splitmix.hpp"
 #include "json_check.hpp"
+#include "json_expect.hpp"
 #include "run.hpp"
 
 namespace {
@@ -23,6 +24,7 @@ using cli_test::Invocation;
 using cli_test::joined;
 using cli_test::Locale;
 using cli_test::Outcome;
+using cli_test::parse;
 using cli_test::split_lines;
 using cli_test::Stdout;
 
@@ -42,13 +44,6 @@ std::vector<std::string> page1_lines(const std::array<int, 9>& d, int output, fl
                                      const char* sep = ",") {
     return calc_core::result_lines(
         calc_core::resistor_calculation(d, static_cast<float>(output), c1, sep));
-}
-
-json_check::Value parse(const std::string& line) {
-    std::string error;
-    auto v = json_check::parse(line, error);
-    EXPECT_TRUE(v.has_value()) << error << "\n" << line;
-    return v ? *v : json_check::Value{};
 }
 
 std::string text_of(const json_check::Value& v, const char* key) {

@@ -20,32 +20,21 @@
 
 #include "../support/splitmix.hpp"
 #include "json_check.hpp"
+#include "json_expect.hpp"
 #include "run.hpp"
 
 namespace {
 
 using cli_test::Invocation;
 using cli_test::Locale;
+using cli_test::member;
 using cli_test::Outcome;
+using cli_test::parse;
 using cli_test::run;
 using cli_test::split_lines;
 using cli_test::Stdout;
 using json_check::Value;
 namespace msg = calc_core::messages;
-
-Value parse(const std::string& text) {
-    std::string error;
-    auto v = json_check::parse(text, error);
-    EXPECT_TRUE(v.has_value()) << error << "\n" << text;
-    return v ? *v : Value{};
-}
-
-const Value& member(const Value& v, const std::string& key) {
-    static const Value kMissing;
-    const Value* m = v.find(key);
-    EXPECT_NE(m, nullptr) << "no member " << key;
-    return m ? *m : kMissing;
-}
 
 // ---------------------------------------------------------------------------
 // Every message a page shows gives status 3, in both forms, the texts

@@ -15,6 +15,7 @@
 #include <calc_core/parts.hpp>
 
 #include "json_check.hpp"
+#include "json_expect.hpp"
 #include "run.hpp"
 
 namespace {
@@ -25,7 +26,9 @@ using calc_core::Series;
 using cli_test::Invocation;
 using cli_test::joined;
 using cli_test::Locale;
+using cli_test::member;
 using cli_test::Outcome;
+using cli_test::parse;
 using cli_test::run;
 using cli_test::split_lines;
 using cli_test::Stdout;
@@ -62,20 +65,6 @@ PartsQuery query(const char* digits, int output, float c1, Series series = Serie
     q.tolerance_p = tp;
     q.calibration = cal;
     return q;
-}
-
-Value parse(const std::string& text) {
-    std::string error;
-    auto v = json_check::parse(text, error);
-    EXPECT_TRUE(v.has_value()) << error << "\n" << text;
-    return v ? *v : Value{};
-}
-
-const Value& member(const Value& v, const std::string& key) {
-    static const Value kMissing;
-    const Value* m = v.find(key);
-    EXPECT_NE(m, nullptr) << "no member " << key;
-    return m ? *m : kMissing;
 }
 
 // A JSON number that is the core's double, read back exactly; null for none.
