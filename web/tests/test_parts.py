@@ -92,14 +92,13 @@ class PanelTest(harness.BrowserTest):
             self.page.key("ArrowDown" if to > at else "ArrowUp")
 
     def type_field(self, field, text, commit="Enter"):
+        """Types `text` over what a text box (of the panel or a list of the
+        page) holds, then commits it with `commit` (Enter or Tab)."""
         self.click("#" + field)
         self.page.key("a", ("Control",))
         self.page.key("Delete")
         self.browser.type_text(text)
-        if commit == "Enter":
-            self.page.key("Enter")
-        else:
-            self.page.key("Tab")
+        self.page.key(commit)
 
     def wait_hash(self, want):
         deadline = time.monotonic() + 3
@@ -185,11 +184,7 @@ class Page1Panel(PanelTest):
 
         def typed_c1(text):
             def go():
-                page.click("#P1CHC1_edit")
-                page.key("a", ("Control",))
-                page.key("Delete")
-                self.browser.type_text(text)
-                page.key("Enter")
+                self.type_field("P1CHC1_edit", text)
                 state["c1"] = text
             return go
 
@@ -325,11 +320,7 @@ class Page2Panel(PanelTest):
 
         def typed_r1(text):
             def go():
-                page.click("#P2CHR1_edit")
-                page.key("a", ("Control",))
-                page.key("Delete")
-                self.browser.type_text(text)
-                page.key("Tab")
+                self.type_field("P2CHR1_edit", text, commit="Tab")
                 state["r1"] = text
             return go
 
