@@ -21,6 +21,7 @@
 #include "widgets.h"
 
 #include "../support/field_look.h"
+#include "../support/on_screen.h"
 #include "../support/splitmix.hpp"
 
 namespace {
@@ -34,29 +35,6 @@ QFont uiFont(int pixels) {
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;
-}
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette p = widget->palette();
-    p.setColor(role, colour);
-    widget->setPalette(p);
-}
-
-// What the window holds for the screen where `w` lies.
-QImage onScreen(const QWidget& w) {
-    QPaintDevice* store = w.window()->backingStore()->paintDevice();
-    if (!store || store->devType() != QInternal::Image) return {};
-    const QImage& image = *static_cast<QImage*>(store);
-    const qreal dpr = image.devicePixelRatio();
-    const QPoint at = w.mapTo(w.window(), QPoint(0, 0));
-    return image.copy(QRect((QPointF(at) * dpr).toPoint(), (QSizeF(w.size()) * dpr).toSize()));
-}
-
-bool shown(QWidget& window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return false;
-    QCoreApplication::processEvents();
-    return true;
 }
 
 // Where the texts of the pages come from: the core, for inputs a user may

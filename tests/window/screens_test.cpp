@@ -38,36 +38,9 @@
 #include "widgets.h"
 
 #include "../support/field_look.h"
+#include "../support/on_screen.h"
 
 namespace {
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette p = widget->palette();
-    p.setColor(role, colour);
-    widget->setPalette(p);
-}
-
-QImage backingStore(const QWidget& w) {
-    QPaintDevice* store = w.window()->backingStore()->paintDevice();
-    if (!store || store->devType() != QInternal::Image) return {};
-    return *static_cast<QImage*>(store);
-}
-
-// What the window holds for the screen where `w` lies.
-QImage onScreen(const QWidget& w) {
-    const QImage image = backingStore(w);
-    if (image.isNull()) return {};
-    const qreal dpr = image.devicePixelRatio();
-    const QPoint at = w.mapTo(w.window(), QPoint(0, 0));
-    return image.copy(QRect((QPointF(at) * dpr).toPoint(), (QSizeF(w.size()) * dpr).toSize()));
-}
-
-bool shown(QWidget& window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return false;
-    QCoreApplication::processEvents();
-    return true;
-}
 
 QScreen* screenNumber(int index) {
     const QList<QScreen*> screens = QGuiApplication::screens();
