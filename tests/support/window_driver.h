@@ -135,16 +135,19 @@ inline int itemIndex(const QComboBox* box, const QString& label) {
     return -1;
 }
 
-// Opens the list with a click on the arrow and clicks the item, as a user
-// does. Wants a short double-click time (QApplication::setDoubleClickInterval
-// in initTestCase): the list ignores a release that comes within it of its
-// opening.
-inline void pick(TForm1& form, const char* boxName, const QString& label) {
-    auto* box = find<QComboBox>(form, boxName);
-    QVERIFY2(box, boxName);
+// Opens the list with a click (on its arrow when it is editable, anywhere
+// on it when not) and clicks the item, as a user does. Wants a short
+// double-click time (QApplication::setDoubleClickInterval in initTestCase):
+// the list ignores a release that comes within it of its opening.
+inline void pickIn(QComboBox* box, const QString& label) {
+    QVERIFY(box);
     const int index = itemIndex(box, label);
     QVERIFY2(index >= 0, qPrintable(label));
-    clickListArrow(box);
+    if (box->isEditable()) {
+        clickListArrow(box);
+    } else {
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
     QAbstractItemView* view = box->view();
     QTRY_VERIFY(view->isVisible());
     const QModelIndex item = view->model()->index(index, 0);
@@ -154,11 +157,21 @@ inline void pick(TForm1& form, const char* boxName, const QString& label) {
     // the same item.
     for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
         QTest::qWait(QApplication::doubleClickInterval() + 5);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        // Within the list's width: an item may reach beyond a narrow list.
+        const QPoint at(qMin(view->visualRect(item).center().x(), view->viewport()->width() / 2),
+                        view->visualRect(item).center().y());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         if (QTest::qWaitFor([view] { return !view->isVisible(); }, 2000)) break;
     }
     QVERIFY(!view->isVisible());
     QCOMPARE(box->currentIndex(), index);
+}
+
+// The same for a list of the window, by its name.
+inline void pick(TForm1& form, const char* boxName, const QString& label) {
+    auto* box = find<QComboBox>(form, boxName);
+    QVERIFY2(box, boxName);
+    pickIn(box, label);
 }
 
 }  // namespace test_support

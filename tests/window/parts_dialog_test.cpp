@@ -178,32 +178,6 @@ QStringList expectedBands(float r1, float c1, int tr, int tc) {
     return lines;
 }
 
-// Picks `label` in a list of the dialog with the mouse, as a user does.
-void pickIn(QComboBox* box, const QString& label) {
-    QVERIFY(box);
-    const int index = itemIndex(box, label);
-    QVERIFY2(index >= 0, qPrintable(label));
-    if (box->isEditable()) {
-        clickListArrow(box);
-    } else {
-        QTest::mouseClick(box, Qt::LeftButton);
-    }
-    QAbstractItemView* view = box->view();
-    QTRY_VERIFY(view->isVisible());
-    const QModelIndex item = view->model()->index(index, 0);
-    view->scrollTo(item);
-    for (int attempt = 0; attempt < 5 && view->isVisible(); ++attempt) {
-        QTest::qWait(QApplication::doubleClickInterval() + 5);
-        // Within the list's width: an item may reach beyond a narrow list.
-        const QPoint at(qMin(view->visualRect(item).center().x(), view->viewport()->width() / 2),
-                        view->visualRect(item).center().y());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        if (QTest::qWaitFor([view] { return !view->isVisible(); }, 2000)) break;
-    }
-    QVERIFY(!view->isVisible());
-    QCOMPARE(box->currentIndex(), index);
-}
-
 // Brings a window to the front as a click on it would on a desktop (the
 // test platform has no window manager to do it). A window counts as active
 // while a dialog of its own is, so the check is the application's.
