@@ -359,6 +359,16 @@ class BrowserTest(unittest.TestCase):
     def tearDown(self):
         self.assert_clean_since(self._mark)
 
+    def wait_hash(self, want):
+        """The page's address fragment once it is `want`, or as it is after
+        3 s: the page rewrites its address a little after a change."""
+        deadline = time.monotonic() + 3
+        while True:
+            got = self.page.js("location.hash")
+            if got == want or time.monotonic() > deadline:
+                return got
+            time.sleep(0.02)
+
     def assert_clean_since(self, mark):
         problems = []
         for event in self.browser.events_since(mark):

@@ -3,7 +3,6 @@ written after every change and read when the page opens. A fragment the page
 cannot take leaves the default inputs and one French message naming the
 value, never a broken page."""
 
-import time
 
 import harness
 from harness import LAYOUT, ROWS, START_DIGITS, Core
@@ -126,14 +125,6 @@ _MESSAGE_LAYOUT = r"""
 
 
 class Links(harness.BrowserTest):
-    def wait_hash(self, want):
-        deadline = time.monotonic() + 3
-        while True:
-            got = self.page.js("location.hash")
-            if got == want or time.monotonic() > deadline:
-                return got
-            time.sleep(0.02)
-
     def expected_page1(self, digits, output, c1):
         return self.core.ask([Core.page1(digits, output, c1, self.sep)])[0]
 

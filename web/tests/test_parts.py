@@ -100,14 +100,6 @@ class PanelTest(harness.BrowserTest):
         self.browser.type_text(text)
         self.page.key(commit)
 
-    def wait_hash(self, want):
-        deadline = time.monotonic() + 3
-        while True:
-            got = self.page.js("location.hash")
-            if got == want or time.monotonic() > deadline:
-                return got
-            time.sleep(0.02)
-
     # -- what the panel must show ------------------------------------------------
 
     def expected_parts(self, digits, output, c1, series="E24", tr="", tc=500, tp=1000,

@@ -49,14 +49,6 @@ def texts(shot):
 
 
 class TypedValues(harness.BrowserTest):
-    def wait_hash(self, want):
-        deadline = time.monotonic() + 3
-        while True:
-            got = self.page.js("location.hash")
-            if got == want or time.monotonic() > deadline:
-                return got
-            time.sleep(0.02)
-
     def type_into(self, box, text):
         """The box's text replaced by typing, as a user does: a click in it,
         Ctrl+A, Delete, then one key per character."""
