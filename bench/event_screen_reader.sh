@@ -27,17 +27,12 @@ sleep 1.5
 run() {
     for bridge in off on; do
         echo "== $1, bridge $bridge"
-        if [ $bridge = on ]; then
-            QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$bench" \
-                --benchmark_filter=DigitArrowClick --benchmark_repetitions=15 \
-                --benchmark_enable_random_interleaving=true \
-                --benchmark_report_aggregates_only=true 2>&1 | grep -E 'median|rror'
-        else
-            env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$bench" \
-                --benchmark_filter=DigitArrowClick --benchmark_repetitions=15 \
-                --benchmark_enable_random_interleaving=true \
-                --benchmark_report_aggregates_only=true 2>&1 | grep -E 'median|rror'
-        fi
+        on=
+        [ $bridge = on ] && on=1
+        env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON ${on:+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1} \
+            QT_QPA_PLATFORM=xcb "$bench" --benchmark_filter=DigitArrowClick \
+            --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
+            --benchmark_report_aggregates_only=true 2>&1 | grep -E 'median|rror'
     done
 }
 
