@@ -44,9 +44,8 @@ namespace {
 // without it.
 using namespace ui::parts;
 
-// A refusal, as the core words those of C1 and R1: the text quoted, then
-// "n'est pas une fréquence : formes acceptées : <the core's forms>."
-constexpr std::string_view kNotAFrequency = " n'est pas une fréquence : formes acceptées : ";
+// A tolerance's refusal, as the core words those of typed values: the text
+// quoted, then "n'est pas une tolérance : formes acceptées : <the core's forms>."
 constexpr std::string_view kNotATolerance = " n'est pas une tolérance : formes acceptées : ";
 
 QString qs(std::string_view text) {
@@ -578,17 +577,14 @@ void PartsDialog::commitMeasured() {
         measuredDigits_.reset();
         measuredText_.clear();
     } else {
-        const std::string bytes = text.toStdString();
-        const std::optional<std::array<int, 9>> digits = calc_core::parse_frequency(bytes);
-        if (!digits) {
+        const calc_core::TypedFrequency typed = calc_core::typed_frequency(text.toStdString());
+        if (!typed.digits) {
             measured_->setText(measuredText_);
-            tellRefusal(measured_, qs(calc_core::quoted(bytes, calc_core::kPageQuotedMax)) +
-                                       qs(kNotAFrequency) + qs(calc_core::forms::kFrequency) +
-                                       QLatin1Char('.'));
+            tellRefusal(measured_, qs(typed.refusal));
             return;
         }
-        measuredDigits_ = digits;
-        measuredText_ = text;
+        measuredDigits_ = typed.digits;
+        measuredText_ = qs(typed.text);
     }
     measured_->setText(measuredText_);
     measured_->setAccessibleDescription(QString());

@@ -601,7 +601,8 @@ void PartsDialogTest::calibration() {
     QVERIFY(!want.r1_corrected_text.empty());
     QCOMPARE(corrected->text(), qs(want.r1_corrected_text));
     QCOMPARE(shownTable(table), expectedSolutions(want));
-    QCOMPARE(measured->text(), QStringLiteral("33444,82"));
+    // Shown in the entry's form, as the web page's panel shows it.
+    QCOMPARE(measured->text(), QStringLiteral("0033444,82"));
     // A new fitted R1, then the calibration cleared by emptying a field.
     typeAndEnter(fitted, "4k7");
     QCOMPARE(fitted->text(), QStringLiteral("4,7k"));
@@ -643,8 +644,10 @@ void PartsDialogTest::refusedCalibrationSaysWhy() {
     QDialog* dialog = open(*form);
     QVERIFY(dialog);
     auto* edit = in<QLineEdit>(dialog, qPrintable(field));
-    // A value accepted first, which the refusal keeps.
-    const QString kept = field == u"R1Montee" ? QStringLiteral("12k") : QStringLiteral("32000");
+    // A value accepted first (typed in the form the field shows it), which
+    // the refusal keeps.
+    const QString kept =
+        field == u"R1Montee" ? QStringLiteral("12k") : QStringLiteral("0032000,00");
     typeAndEnter(edit, kept);
     typeAndEnter(edit, text);
     QCOMPARE(edit->text(), kept);

@@ -33,6 +33,9 @@
 //   T <TAB> c|r <TAB> text
 //                    a text committed in a C1 or R1 box: {"bits": "xxxxxxxx"
 //                    or null, "label": " 15nF", "text": "15nF", "refusal": text}
+//   T <TAB> f <TAB> text
+//                    a frequency committed in the panel's field: {"digits":
+//                    [9 digits] or null, "text": "0032768,00", "refusal": text}
 //   S                the panel's lists: {"series": [names], "default_series":
 //                    name, "series_tolerances": [hundredths],
 //                    "tolerances": [hundredths], "tolerance_texts": [texts],
@@ -262,6 +265,11 @@ std::string integers(const Range& values) {
 }
 
 std::string typed_answer(std::string_view kind, std::string_view text, std::string_view line) {
+    if (kind == "f") {
+        const calc_core::TypedFrequency t = calc_core::typed_frequency(text);
+        return std::string("{\"digits\": ") + (t.digits ? integers(*t.digits) : "null") +
+               ", \"text\": " + quoted(t.text) + ", \"refusal\": " + quoted(t.refusal) + "}";
+    }
     if (kind != "c" && kind != "r") bad_request(line);
     const bool capacitor = kind == "c";
     const calc_core::TypedValue t =

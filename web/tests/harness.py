@@ -98,7 +98,8 @@ class Core:
 
     def typed(self, kind, text):
         """The core's reading of a text committed in a C1 ("c") or R1 ("r")
-        box: bits, label, text and refusal."""
+        box: bits, label, text and refusal; of a frequency ("f"): digits,
+        text and refusal."""
         return self.ask(["T\t%s\t%s" % (kind, text)])[0]
 
 

@@ -234,13 +234,8 @@ class Page1Panel(PanelTest):
                 shot = self.panel()
                 if shown is None:
                     self.assertEqual(shot[field[6:]], before)
-                    if field == "parts_fitted":
-                        refusal = self.core.typed("r", text)["refusal"]
-                        self.assertEqual(shot["message"], refusal)
-                    else:
-                        forms = self.core.ask(["F\tfrequency"])[0]["forms"]
-                        self.assertEqual(shot["message"], "« %s » n'est pas une fréquence : "
-                                         "formes acceptées : %s." % (text, forms))
+                    kind = "r" if field == "parts_fitted" else "f"
+                    self.assertEqual(shot["message"], self.core.typed(kind, text)["refusal"])
                 else:
                     self.assertEqual(shot[field[6:]], shown)
                     self.assertIsNone(shot["message"])
