@@ -33,6 +33,7 @@
 #include <ui/accessibility.h>
 #include <ui/parts_texts.h>
 
+#include "result_field.h"
 #include "typed_entry.h"
 
 namespace window {
@@ -142,10 +143,14 @@ QPushButton* makeButton(std::string_view text, QWidget* parent) {
     return button;
 }
 
-QLabel* makeValueLabel(std::string_view name, QWidget* parent) {
-    auto* label = new QLabel(parent);
+// A value the dialog shows: a result field, so that a screen reader reads its
+// text (a plain label's text does not reach it when the label has a name)
+// and hears each change once. Centred vertically, as a plain label, it is
+// drawn by QLabel itself. Not selectable: a selectable label's text control
+// tells readers of a new text three more times, with blanks for the old one.
+ResultField* makeValueLabel(std::string_view name, QWidget* parent) {
+    auto* label = new ResultField(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setAccessibleName(withoutMnemonic(name));
     return label;
 }

@@ -20,6 +20,7 @@ class QTableWidget;
 namespace window {
 
 class CommitWatch;
+class ResultField;
 class ToleranceList;
 
 // What the dialog follows: the shown page and the inputs as the pages hold
@@ -91,12 +92,12 @@ class PartsDialog : public QDialog {
     ToleranceList* toleranceR_ = nullptr;
     ToleranceList* toleranceC_ = nullptr;
     ToleranceList* toleranceP_ = nullptr;
-    QLabel* r1Exact_ = nullptr;
+    ResultField* r1Exact_ = nullptr;
     QTableWidget* solutions_ = nullptr;
-    QLabel* reason_ = nullptr;
+    ResultField* reason_ = nullptr;
     QLineEdit* fittedR1_ = nullptr;
     QLineEdit* measured_ = nullptr;
-    QLabel* r1Corrected_ = nullptr;
+    ResultField* r1Corrected_ = nullptr;
     QPushButton* copy_ = nullptr;
     std::optional<float> fitted_;                       // ohms, once accepted
     std::optional<std::array<int, 9>> measuredDigits_;  // once accepted
@@ -107,7 +108,7 @@ class PartsDialog : public QDialog {
     ToleranceList* page2ToleranceR_ = nullptr;
     ToleranceList* page2ToleranceC_ = nullptr;
     QTableWidget* bands_ = nullptr;
-    QLabel* page2Reason_ = nullptr;
+    ResultField* page2Reason_ = nullptr;
 
     // Held here, not by the fields: they go first, with the dialog's state.
     std::unique_ptr<CommitWatch> fittedWatch_;

@@ -6,7 +6,8 @@ runs on, then the real program with its AT-SPI bridge on, and reads the
 window through AT-SPI as Orca does (pyatspi): every control's role and
 name, every result's text against the command line's for the same inputs
 (both are the core's texts), the events that a click, a key and a pick
-raise, the output buttons' radio state and the frequency entry's value.
+raise, the output buttons' radio state, the frequency entry's value, and
+the « Composants réels » dialog's values, table, calibration and refusals.
 
 Run it on a session bus and an X server of its own (tests/atspi/run.sh).
 Prints one line per check and "N passed, N failed" at the end; exits 1
@@ -224,6 +225,14 @@ class Session:
         # Its answer holds the inputs and the values too: the texts are its strings.
         return {key: value for key, value in json.loads(out.stdout).items()
                 if isinstance(value, str)}
+
+    def cli_lines(self, *arguments):
+        """The command line's text answer, line by line."""
+        out = subprocess.run([self.args.cli, "--separator", self.args.separator]
+                             + list(arguments), capture_output=True, text=True)
+        expect(out.returncode == 0, "cd4060-calc %s: status %d, %s"
+               % (" ".join(arguments), out.returncode, out.stderr.strip()))
+        return out.stdout.splitlines()
 
 
 class Heard:
@@ -469,8 +478,92 @@ def check_page2_pick(s):
     check_announced(s, "Fréquence de base : " + after["Fréquence de base"])
 
 
+PARTS = "Composants réels"
+
+
+def parts_dialog(s):
+    """The « Composants réels » dialog, a top-level window of its own."""
+    for i in range(s.app.childCount):
+        window = s.app.getChildAtIndex(i)
+        if window is not None and window.getRoleName() == "dialog" and window.name == PARTS:
+            return window
+    return None
+
+
+def type_into(s, field, text):
+    """A click into a text field of the dialog, the text typed, then Enter."""
+    s.click(field)
+    if text:
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", text)
+    else:
+        xdotool("key", "ctrl+a", "BackSpace")
+    xdotool("key", "Return")
+
+
+def check_parts_dialog(s):
+    """Ctrl+Shift+R opens « Composants réels »: its values and table read as
+    the command line gives them, a calibration typed in, a refusal heard."""
+    s.start()
+    s.keys("ctrl+shift+r")
+    expect(s.pump(10, lambda: parts_dialog(s) is not None), "no dialog %r after Ctrl+Shift+R"
+           % PARTS)
+    s.settle()
+    dialog = parts_dialog(s)
+
+    def get(role, name):
+        obj = s.find(dialog, role, name)
+        expect(obj is not None, "no %s named %r in the dialog" % (role, name))
+        return obj
+
+    wanted = s.cli("composants", "32768", "base", "1nF")
+    exact = [o for o in walk(dialog) if o.getRoleName() == "label" and o.name == "R1 exacte"]
+    # The row's caption and the value, both named "R1 exacte": the value is
+    # the one with a text to read.
+    texts = [text_of(o) for o in exact if "Text" in o.get_interfaces()]
+    expect_equal(texts, [wanted["R1 exacte"]], "« R1 exacte » read through the Text interface")
+    # Each solution a row: its kind as the row's header, then its parts and
+    # its frequency as the command line writes them in its line.
+    solutions = get("table", "Solutions").queryTable()
+    lines = [line for line in s.cli_lines("composants", "32768", "base", "1nF")
+             if ": " in line and not line.startswith("R1 ")]
+    expect_equal(solutions.nRows, len(lines), "rows of the solutions table")
+    for row, line in enumerate(lines):
+        kind, rest = line.split(": ", 1)
+        expect_equal(solutions.getRowDescription(row), kind, "header of row %d" % row)
+        parts = solutions.getAccessibleAt(row, 0).name
+        frequency = solutions.getAccessibleAt(row, 1).name
+        expect(rest.startswith(parts.split(" (")[0]) and (" donne %s " % frequency) in rest,
+               "row %d reads %r, %r; the command line: %r" % (row, parts, frequency, line))
+
+    # A calibration, typed as a user types it.
+    corrected = [o for o in walk(dialog) if o.getRoleName() == "label"
+                 and o.name == "R1 corrigée" and "Text" in o.get_interfaces()]
+    expect_equal(len(corrected), 1, "« R1 corrigée » values with a text")
+    corrected = corrected[0]
+    type_into(s, get("text", "R1 montée"), "13k")
+    measured = get("text", "Fréquence mesurée")
+    type_into(s, measured, "33000.5")
+    want = s.cli("composants", "32768", "base", "1nF", "--etalonnage", "13k", "33000.5")
+    expect(s.pump(10, lambda: text_of(corrected) == want["R1 corrigée"]),
+           "« R1 corrigée » reads %r, wanted %r" % (text_of(corrected), want["R1 corrigée"]))
+    s.settle()
+    expect_equal(text_of(measured), "0033000,50", "the measured frequency as the field shows it")
+    inserted = [e.data for e in s.events if e.type == "object:text-changed:insert"
+                and e.name == "R1 corrigée"]
+    expect_equal(inserted, [want["R1 corrigée"]], "text events of « R1 corrigée »")
+    # A refusal: the text in use back, the reason in the field's description.
+    type_into(s, measured, "12,345")
+    expect(s.pump(10, lambda: measured.description.startswith("« 12,345 » n'est pas une "
+                                                              "fréquence : formes acceptées : ")),
+           "the refusal is not the field's description: %r" % measured.description)
+    expect_equal(text_of(measured), "0033000,50", "the measured frequency after the refusal")
+    expect_equal(text_of(corrected), want["R1 corrigée"], "« R1 corrigée » after the refusal")
+
+
 CHECKS = [check_tree, check_results_at_start, check_events_after_a_click,
-          check_events_after_a_key, check_radio_state, check_entry_value, check_page2_pick]
+          check_events_after_a_key, check_radio_state, check_entry_value, check_page2_pick,
+          check_parts_dialog]
 
 
 def main():
