@@ -6,8 +6,9 @@ runs on, then the real program with its AT-SPI bridge on, and reads the
 window through AT-SPI as Orca does (pyatspi): every control's role and
 name, every result's text against the command line's for the same inputs
 (both are the core's texts), the events that a click, a key and a pick
-raise, the output buttons' radio state, the frequency entry's value, and
-the « Composants réels » dialog's values, table, calibration and refusals.
+raise, the output buttons' radio state, the frequency entry's value, a
+value typed into a list (refused, then taken), and the « Composants réels »
+dialog's values, table, calibration and refusals.
 
 Run it on a session bus and an X server of its own (tests/atspi/run.sh).
 Prints one line per check and "N passed, N failed" at the end; exits 1
@@ -175,8 +176,12 @@ class Session:
                 return
 
     def frame(self):
-        expect_equal(self.app.childCount, 1, "top-level windows")
-        return self.app.getChildAtIndex(0)
+        """The window: the program's one frame (a tooltip or the dialog, when
+        shown, are top-level windows of their own)."""
+        frames = [w for w in (self.app.getChildAtIndex(i) for i in range(self.app.childCount))
+                  if w is not None and w.getRoleName() == "frame"]
+        expect_equal(len(frames), 1, "frames among the top-level windows")
+        return frames[0]
 
     def page(self, name):
         """The page itself (a filler named by its tab)."""
@@ -294,8 +299,8 @@ def with_comma(texts):
 def check_tree(s):
     """Every control's role and name, on both pages; the window is a frame."""
     s.start()
+    expect_equal(s.app.childCount, 1, "top-level windows")
     frame = s.frame()
-    expect_equal(frame.getRoleName(), "frame", "role of the top-level window")
     expect_equal(frame.name, CAPTION, "name of the top-level window")
     for page, wanted in ((PAGE1, PAGE1_CONTROLS), (PAGE2, PAGE2_CONTROLS)):
         root = s.page(page)
@@ -478,6 +483,37 @@ def check_page2_pick(s):
     check_announced(s, "Fréquence de base : " + after["Fréquence de base"])
 
 
+def check_typed_value(s):
+    """A capacitor typed into page 1's C1 list: a refusal heard as the box's
+    description, the value in use kept; an off-list value used and shown."""
+    s.start()
+    box = s.get("combo box", "Condensateur C1", PAGE1)
+    edit = [box.getChildAtIndex(i) for i in range(box.childCount)
+            if box.getChildAtIndex(i).getRoleName() == "text"]
+    expect_equal(len(edit), 1, "text fields in the C1 box")
+    edit = edit[0]
+    before = shown(s, PAGE1_FIELDS, PAGE1)
+    s.click(box)  # into its text
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "20", "4,7x")
+    xdotool("key", "Return")
+    refusal = "« 4,7x » n'est pas une capacité : formes acceptées : "
+    expect(s.pump(10, lambda: box.description.startswith(refusal)),
+           "the C1 box's description after a refusal: %r" % box.description)
+    s.settle()
+    expect_equal(text_of(edit), " 1nF", "the C1 box's text after the refusal")
+    expect_equal(shown(s, PAGE1_FIELDS, PAGE1), before, "page 1 after the refusal")
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "20", "2,7n")
+    xdotool("key", "Return")
+    expect(s.pump(10, lambda: text_of(edit) == " 2,7nF"),
+           "the C1 box's text after 2,7n: %r" % text_of(edit))
+    s.settle()
+    expect_equal(box.description, "", "the C1 box's description once a value is taken")
+    expect_equal(shown(s, PAGE1_FIELDS, PAGE1), s.cli("resistances", "32768", "base", "2,7n"),
+                 "page 1 with C1 = 2,7 nF")
+
+
 PARTS = "Composants réels"
 
 
@@ -563,7 +599,7 @@ def check_parts_dialog(s):
 
 CHECKS = [check_tree, check_results_at_start, check_events_after_a_click,
           check_events_after_a_key, check_radio_state, check_entry_value, check_page2_pick,
-          check_parts_dialog]
+          check_typed_value, check_parts_dialog]
 
 
 def main():
