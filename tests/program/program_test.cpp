@@ -3,6 +3,7 @@
 // says when the display cannot be opened or its font is missing, its layout
 // under Qt's -reverse, and that it writes nothing, through real input and a
 // close as a window manager asks for it.
+#include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -251,6 +254,16 @@ QStringList desktopEntries() {
         .entryList({QStringLiteral("*.desktop")}, QDir::Files);
 }
 
+// Keys typed into the window (XTEST, through xdotool), the window focused first.
+bool keysTo(xcb_window_t window, const QString& keys) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window),
+                   QStringLiteral("key"), keys});
+    return xdotool.waitForFinished(kExitMs) && xdotool.exitStatus() == QProcess::NormalExit &&
+           xdotool.exitCode() == 0;
+}
+
 QStringList nonEmptyLines(const QString& text) {
     return text.split(u'\n', Qt::SkipEmptyParts);
 }
@@ -270,6 +283,7 @@ class ProgramTest : public QObject {
     void substitutedFont();
     void layoutStaysLeftToRight();
     void writesNothing();
+    void copyReachesOtherPrograms();
 
   private:
     std::unique_ptr<X11> x11_;
@@ -508,6 +522,41 @@ void ProgramTest::writesNothing() {
         if (dir.contains(u'/')) written.append(dir);
     }
     QVERIFY2(written.isEmpty(), qPrintable(written.join(u'\n')));
+}
+
+// Ctrl+Shift+C puts the results on the desktop's clipboard, where another
+// program (this test, a client of the same X server) pastes them: the
+// inputs, then each result as the installed command line gives it.
+void ProgramTest::copyReachesOtherPrograms() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString mine = QStringLiteral("held by the test");
+    clipboard->setText(mine);
+    Started program(*x11_, {}, baseEnvironment());
+    QVERIFY2(program.waitForWindow(), qPrintable(program.errorOutput()));
+    settledPicture(program.window);
+    QVERIFY(keysTo(program.window, QStringLiteral("ctrl+shift+c")));
+    QTRY_VERIFY_WITH_TIMEOUT(clipboard->text() != mine, 10000);
+    const QStringList copied = nonEmptyLines(clipboard->text());
+
+    // The start texts are written with a comma, whatever the locale.
+    QProcess cli;
+    cli.start(kPrefix + QStringLiteral("/bin/cd4060-calc"),
+              {QStringLiteral("--json"), QStringLiteral("--separator"), QStringLiteral(","),
+               QStringLiteral("resistances"), QStringLiteral("32768"), QStringLiteral("base"),
+               QStringLiteral("1nF")});
+    QVERIFY(cli.waitForFinished(kExitMs) && cli.exitCode() == 0);
+    const QJsonObject texts = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    QStringList wanted = {QStringLiteral("Fréquence voulue: 0032768,00"),
+                          QStringLiteral("Sortie: base"), QStringLiteral("C1: 1nF")};
+    for (const char* name :
+         {"Fréquence de base", "Q4", "Q5", "Q6", "Q7", "Q8", "Q9", "Q10", "Q12", "Q13", "Q14", "R1",
+          "R2"}) {
+        const QString key = QString::fromUtf8(name);
+        QVERIFY2(texts.value(key).isString(), name);
+        wanted << key + QStringLiteral(": ") + texts.value(key).toString();
+    }
+    QCOMPARE(copied, wanted);
+    QVERIFY(program.closeAndWait());
 }
 
 QTEST_MAIN(ProgramTest)
