@@ -483,6 +483,17 @@ def check_page2_pick(s):
     check_announced(s, "Fréquence de base : " + after["Fréquence de base"])
 
 
+def type_into(s, field, text):
+    """A click into a text field, the text typed over its own, then Enter."""
+    s.click(field)
+    if text:
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "20", text)
+    else:
+        xdotool("key", "ctrl+a", "BackSpace")
+    xdotool("key", "Return")
+
+
 def check_typed_value(s):
     """A capacitor typed into page 1's C1 list: a refusal heard as the box's
     description, the value in use kept; an off-list value used and shown."""
@@ -493,19 +504,14 @@ def check_typed_value(s):
     expect_equal(len(edit), 1, "text fields in the C1 box")
     edit = edit[0]
     before = shown(s, PAGE1_FIELDS, PAGE1)
-    s.click(box)  # into its text
-    xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "20", "4,7x")
-    xdotool("key", "Return")
+    type_into(s, box, "4,7x")  # its centre is in its text
     refusal = "« 4,7x » n'est pas une capacité : formes acceptées : "
     expect(s.pump(10, lambda: box.description.startswith(refusal)),
            "the C1 box's description after a refusal: %r" % box.description)
     s.settle()
     expect_equal(text_of(edit), " 1nF", "the C1 box's text after the refusal")
     expect_equal(shown(s, PAGE1_FIELDS, PAGE1), before, "page 1 after the refusal")
-    xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "20", "2,7n")
-    xdotool("key", "Return")
+    type_into(s, box, "2,7n")
     expect(s.pump(10, lambda: text_of(edit) == " 2,7nF"),
            "the C1 box's text after 2,7n: %r" % text_of(edit))
     s.settle()
@@ -524,17 +530,6 @@ def parts_dialog(s):
         if window is not None and window.getRoleName() == "dialog" and window.name == PARTS:
             return window
     return None
-
-
-def type_into(s, field, text):
-    """A click into a text field of the dialog, the text typed, then Enter."""
-    s.click(field)
-    if text:
-        xdotool("key", "ctrl+a")
-        xdotool("type", "--delay", "20", text)
-    else:
-        xdotool("key", "ctrl+a", "BackSpace")
-    xdotool("key", "Return")
 
 
 def check_parts_dialog(s):
