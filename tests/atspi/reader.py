@@ -175,11 +175,16 @@ class Session:
             elif time.monotonic() - last >= quiet:
                 return
 
+    def windows(self, role, name=None):
+        """The program's top-level windows of `role` (and `name`, if given)."""
+        found = (self.app.getChildAtIndex(i) for i in range(self.app.childCount))
+        return [w for w in found if w is not None and w.getRoleName() == role
+                and (name is None or w.name == name)]
+
     def frame(self):
         """The window: the program's one frame (a tooltip or the dialog, when
         shown, are top-level windows of their own)."""
-        frames = [w for w in (self.app.getChildAtIndex(i) for i in range(self.app.childCount))
-                  if w is not None and w.getRoleName() == "frame"]
+        frames = self.windows("frame")
         expect_equal(len(frames), 1, "frames among the top-level windows")
         return frames[0]
 
@@ -222,22 +227,21 @@ class Session:
 
     def cli(self, *arguments):
         """The texts the command line gives for the same inputs, by field."""
-        out = subprocess.run([self.args.cli, "--json", "--separator", self.args.separator]
-                             + list(arguments), capture_output=True, text=True)
         # Status 3: the page shows messages instead of results, as the window does.
-        expect(out.returncode in (0, 3), "cd4060-calc %s: status %d, %s"
-               % (" ".join(arguments), out.returncode, out.stderr.strip()))
+        out = self._run_cli(["--json"], arguments, (0, 3))
         # Its answer holds the inputs and the values too: the texts are its strings.
-        return {key: value for key, value in json.loads(out.stdout).items()
-                if isinstance(value, str)}
+        return {key: value for key, value in json.loads(out).items() if isinstance(value, str)}
 
     def cli_lines(self, *arguments):
         """The command line's text answer, line by line."""
-        out = subprocess.run([self.args.cli, "--separator", self.args.separator]
+        return self._run_cli([], arguments, (0,)).splitlines()
+
+    def _run_cli(self, options, arguments, statuses):
+        out = subprocess.run([self.args.cli] + options + ["--separator", self.args.separator]
                              + list(arguments), capture_output=True, text=True)
-        expect(out.returncode == 0, "cd4060-calc %s: status %d, %s"
+        expect(out.returncode in statuses, "cd4060-calc %s: status %d, %s"
                % (" ".join(arguments), out.returncode, out.stderr.strip()))
-        return out.stdout.splitlines()
+        return out.stdout
 
 
 class Heard:
@@ -524,12 +528,9 @@ PARTS = "Composants réels"
 
 
 def parts_dialog(s):
-    """The « Composants réels » dialog, a top-level window of its own."""
-    for i in range(s.app.childCount):
-        window = s.app.getChildAtIndex(i)
-        if window is not None and window.getRoleName() == "dialog" and window.name == PARTS:
-            return window
-    return None
+    """The « Composants réels » dialog, a top-level window of its own, or None."""
+    dialogs = s.windows("dialog", PARTS)
+    return dialogs[0] if dialogs else None
 
 
 def check_parts_dialog(s):
@@ -547,11 +548,14 @@ def check_parts_dialog(s):
         expect(obj is not None, "no %s named %r in the dialog" % (role, name))
         return obj
 
+    def values(name):
+        # A row's caption and its value are both named by the row: the value
+        # is the one with a text to read.
+        return [o for o in walk(dialog) if o.getRoleName() == "label" and o.name == name
+                and "Text" in o.get_interfaces()]
+
     wanted = s.cli("composants", "32768", "base", "1nF")
-    exact = [o for o in walk(dialog) if o.getRoleName() == "label" and o.name == "R1 exacte"]
-    # The row's caption and the value, both named "R1 exacte": the value is
-    # the one with a text to read.
-    texts = [text_of(o) for o in exact if "Text" in o.get_interfaces()]
+    texts = [text_of(o) for o in values("R1 exacte")]
     expect_equal(texts, [wanted["R1 exacte"]], "« R1 exacte » read through the Text interface")
     # Each solution a row: its kind as the row's header, then its parts and
     # its frequency as the command line writes them in its line.
@@ -568,8 +572,7 @@ def check_parts_dialog(s):
                "row %d reads %r, %r; the command line: %r" % (row, parts, frequency, line))
 
     # A calibration, typed as a user types it.
-    corrected = [o for o in walk(dialog) if o.getRoleName() == "label"
-                 and o.name == "R1 corrigée" and "Text" in o.get_interfaces()]
+    corrected = values("R1 corrigée")
     expect_equal(len(corrected), 1, "« R1 corrigée » values with a text")
     corrected = corrected[0]
     type_into(s, get("text", "R1 montée"), "13k")

@@ -237,15 +237,19 @@ QImage settledPicture(xcb_window_t window) {
     return {};
 }
 
-// A real click (XTEST, through xdotool) at a point of the window.
+// Real input (XTEST): xdotool run with `arguments`, true when it succeeded.
+bool xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(kExitMs) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// A real click at a point of the window.
 bool clickAt(xcb_window_t window, QPoint point) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                   QStringLiteral("--window"), QString::number(window), QString::number(point.x()),
-                   QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
-    return xdotool.waitForFinished(kExitMs) && xdotool.exitStatus() == QProcess::NormalExit &&
-           xdotool.exitCode() == 0;
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                    QStringLiteral("--window"), QString::number(window), QString::number(point.x()),
+                    QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // The file names of the installed desktop entries.
@@ -254,14 +258,10 @@ QStringList desktopEntries() {
         .entryList({QStringLiteral("*.desktop")}, QDir::Files);
 }
 
-// Keys typed into the window (XTEST, through xdotool), the window focused first.
+// Real keys typed into the window, the window focused first.
 bool keysTo(xcb_window_t window, const QString& keys) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window),
-                   QStringLiteral("key"), keys});
-    return xdotool.waitForFinished(kExitMs) && xdotool.exitStatus() == QProcess::NormalExit &&
-           xdotool.exitCode() == 0;
+    return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                    QString::number(window), QStringLiteral("key"), keys});
 }
 
 QStringList nonEmptyLines(const QString& text) {
